@@ -1,0 +1,91 @@
+#include <cmath>
+
+#include "encodings/angles.h"
+#include "navaid.h"
+#include "scenery/bytes.h"
+#include "scenery/scenery_path.h"
+#include "scenery/writers.h"
+
+namespace {
+
+// Sine of the angle times 2^17; 30 degrees still fits because Pi is short.
+std::int16_t glideslope_value(double glangle) {
+  return low16(truncate32(std::sin(Pi / 180.0 * glangle) * 131072.0));
+}
+
+void put_band_record(std::ostream& out, std::int16_t glatminusfs16, std::int16_t glatplusfs16,
+                     std::int16_t entry_offset) {
+  put_byte(out, 0x15);           // record kind: latitude band
+  put_le16(out, glatminusfs16);  // south bound
+  put_le16(out, glatplusfs16);   // north bound
+  put_le16(out, entry_offset);   // entry, from the start of the section
+  for (int i = 0; i < 3; ++i) put_byte(out, 0);
+}
+
+}  // namespace
+
+void make_body(const char fname[], const std::int16_t& code, const std::int16_t& glatminusfs16,
+               const std::int16_t& glatplusfs16, const std::int16_t& navtyp,
+               const std::int16_t& fsrange, const std::int16_t& fsmagvar,
+               const std::int16_t& glatfs24l, const std::int16_t& glatfs24h,
+               const std::int16_t& glonfs24l, const std::int16_t& glonfs24h,
+               const std::int16_t& alt, const std::int16_t& locnfs16, const double& glangle,
+               const std::int16_t& bcdfreq, const char fsid[], const char fsname[],
+               const bool& eliminate) {
+  char pfad[pfad_size];
+  form_path(fname, pfad);
+  std::ofstream out;
+  open_scenery_file(out, pfad, std::ios::app);
+
+  if (eliminate) {
+    // The shape of a VOR/ILS lead-in that points at nothing.
+    put_byte(out, 1);  // 176
+    for (long offset = 177; offset < 246; ++offset) put_byte(out, 0);
+    close_scenery_file(out, pfad);
+    return;
+  }
+
+  if (navtyp == 3) {
+    put_band_record(out, glatminusfs16, glatplusfs16, 10);  // 176
+    put_byte(out, 4);                                       // 186 entry: NDB
+    put_le16(out, bcdfreq);                                 // 187 whole kHz, BCD
+    put_byte(out, 0);                                       // 189
+    put_le24(out, glatfs24l, glatfs24h);                    // 190 latitude
+    put_le24(out, glonfs24l, glonfs24h);                    // 193 longitude
+    put_le16(out, alt);                                     // 196 metres
+    put_byte(out, static_cast<std::uint16_t>(fsrange));     // 198
+    put_text(out, fsid, 5);                                 // 199
+    put_text(out, fsname, 24);                              // 204
+  } else {
+    const bool ils = navtyp == 2;
+    put_byte(out, 1);                                       // 176 lead-in
+    put_le32(out, 5);                                       // 177 band record offset
+    put_band_record(out, glatminusfs16, glatplusfs16, 15);  // 181
+    put_byte(out, ils ? 5 : 4);                             // 191 entry: ILS or VOR
+    put_byte(out, static_cast<std::uint16_t>(fsrange));     // 192
+    put_le16(out, fsmagvar);                                // 193
+    put_byte(out, static_cast<std::uint16_t>(code));        // 195
+    put_le24(out, glatfs24l, glatfs24h);                    // 196 latitude
+    put_le24(out, glonfs24l, glonfs24h);                    // 199 longitude
+    put_le16(out, alt);                                     // 202 metres
+    put_le16(out, ils ? locnfs16 : std::int16_t{0});        // 204 localizer
+    put_text(out, fsid, 5);                                 // 206
+    put_text(out, fsname, 24);                              // 211
+    if (ils) {
+      // The glideslope stands at the localizer's own position.
+      put_le24(out, glatfs24l, glatfs24h);       // 235
+      put_le24(out, glonfs24l, glonfs24h);       // 238
+      put_le16(out, alt);                        // 241
+      put_le16(out, glideslope_value(glangle));  // 243
+    } else {
+      for (int i = 0; i < 10; ++i) put_byte(out, 0);  // 235
+    }
+    put_byte(out, 0);  // 245 end of section
+  }
+
+  // The exclusion section must start at 246 whatever came before; a failed
+  // stream reports no position, so it ends the fill too.
+  out.flush();
+  while (out && out.tellp() < 246) put_byte(out, 0);
+  close_scenery_file(out, pfad);
+}

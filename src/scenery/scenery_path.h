@@ -1,0 +1,19 @@
+// Where the files of a run lie: the scenery folder inside the simulator's
+// scenedb folder, relative to the working directory.
+#pragma once
+
+#include <cstddef>
+
+// The one place where the platform shows: the simulator's own platform
+// separates folders with a backslash.
+#ifdef _WIN32
+inline constexpr char scenery_prefix[] = ".\\scenedb\\scenery\\";
+#else
+inline constexpr char scenery_prefix[] = "./scenedb/scenery/";
+#endif
+
+inline constexpr std::size_t pfad_size = 60;
+
+// pfad = scenery_prefix + name. The dialogue keeps names short enough to fit;
+// a longer one is cut rather than overrunning the buffer.
+void form_path(const char name[], char (&pfad)[pfad_size]);

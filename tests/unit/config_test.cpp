@@ -1,0 +1,158 @@
+// Reading "scenery.cfg" in pieces, the backup copy and the registration.
+#include "config/config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/text_lines.h"
+#include "support.h"
+
+namespace {
+
+std::vector<std::string> pieces_of(const std::string& bytes) {
+  write_file("scenery.cfg", bytes);
+  text_reader r;
+  open_text(r, "scenery.cfg");
+  std::vector<std::string> got;
+  std::string piece;
+  while (next_piece(r, piece)) got.push_back(piece);
+  return got;
+}
+
+using list = std::vector<std::string>;
+
+TEST(text_pieces, lines_cr_lf_0x1a_and_78_character_pieces) {
+  scratch_dir dir;
+  const std::string s78(78, 'a'), s79 = s78 + "b";
+  const struct {
+    const char* name;
+    std::string bytes;
+    list want;
+  } cases[] = {
+      {"CR LF lines", "[General]\r\nTitle=x\r\n", {"[General]", "Title=x"}},
+      {"LF lines and an empty one", "a\n\nb\n", {"a", "", "b"}},
+      {"no line end at the end", "a\nb", {"a", "b"}},
+      {"CR dropped wherever it stands", "a\rb\r\r\nc", {"ab", "c"}},
+      {"0x1A ends the text",
+       "a\nb\x1A"
+       "c\nd\n",
+       {"a", "b"}},
+      {"78 characters are one piece", s78 + "\r\nx\n", {s78, "x"}},
+      {"79 are two", s79 + "\nx\n", {s78, "b", "x"}},
+      {"156 are two, no empty third", s78 + s78 + "\n", {s78, s78}},
+      {"CRs do not count toward a piece", s78.substr(0, 40) + "\r" + s78.substr(40) + "\n", {s78}},
+      {"78 then the end of the file", s78, {s78}},
+      {"empty file", "", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.want, pieces_of(c.bytes)) << c.name;
+}
+
+TEST(text_pieces, a_missing_file_reads_as_empty) {
+  scratch_dir dir;
+  text_reader r;
+  open_text(r, "missing.cfg");
+  std::string piece;
+  EXPECT_FALSE(next_piece(r, piece));
+}
+
+TEST(kopiere_scenery, copies_lines_whole_with_cr_lf) {
+  scratch_dir dir;
+  const std::string long_line(200, 'x');
+  write_file("scenery.cfg", "[General]\nTi\rtle=A\r\n" + long_line +
+                                "\nlast\x1A"
+                                "after\n");
+  kopiere_scenery();
+  EXPECT_EQ("[General]\r\nTitle=A\r\n" + long_line + "\r\nlast\r\n", read_file("scenery.org"));
+}
+
+const char example_cfg[] =
+    "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
+    "[Area.111]\r\nTitle=Coastlines\r\nLocal=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n\r\n"
+    "[Area.112]\r\nTitle=Airports\r\nLocal=Scenery\\Airports\r\nActive=TRUE\r\nLayer=112\r\n";
+
+std::string block(const std::string& header, const std::string& layer) {
+  return "\r\n\r\n" + header + "\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\n" +
+         "Active=TRUE\r\nLayer=" + layer + "\r\n";
+}
+
+TEST(mod_scenery, registers_once_with_a_backup) {
+  scratch_dir dir;
+  write_file("scenery.cfg", example_cfg);
+  testing::internal::CaptureStdout();
+  mod_scenery();
+  EXPECT_EQ("File <Scenery.cfg> updated -\n", testing::internal::GetCapturedStdout());
+  EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
+  EXPECT_EQ(example_cfg, read_file("scenery.org"));
+
+  // The second time the title line is found and nothing changes.
+  write_file("scenery.org", "old backup");
+  testing::internal::CaptureStdout();
+  mod_scenery();
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
+  EXPECT_EQ("old backup", read_file("scenery.org"));
+}
+
+TEST(mod_scenery, number_from_the_last_area_header) {
+  const struct {
+    const char* name;
+    std::string cfg;
+    const char* header;
+    const char* layer;
+  } cases[] = {
+      {"007", "[Area.007]\r\nLayer=7\r\n", "[Area.08]", "8"},
+      {"099", "[Area.099]\r\n", "[Area.100]", "100"},
+      {"99", "[Area.99]\r\n", "[Area.100]", "100"},
+      {"999", "[Area.999]\r\n", "[Area.1000]", "1000"},
+      {"1234: three characters only", "[Area.1234]\r\n", "[Area.124]", "124"},
+      {"out of order", "[Area.200]\r\n[Area.005]\r\n", "[Area.06]", "6"},
+      {"a title with a dot after the header", "[Area.112]\r\nTitle=Airports 2.0\r\n", "[Area.113]",
+       "113"},
+      {"a flatten line after the header", "[Area.015]\nLayer=13\nFlatten.0=15,N53,W01\n",
+       "[Area.016]", "16"},
+      {"no header at all", "Title=x.y\r\n", "[Area.01]", "1"},
+      {"a header in the second piece of a long line",
+       std::string(78, '-') + "[Area.300]\r\n[Area.004]x\r\n", "[Area.05]", "5"},
+      {"a header in the last piece", "[Area.004]\r\n" + std::string(78, '-') + "[Area.300]\r\n",
+       "[Area.301]", "301"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file("scenery.cfg", c.cfg);
+    testing::internal::CaptureStdout();
+    mod_scenery();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.cfg + block(c.header, c.layer), read_file("scenery.cfg"));
+  }
+}
+
+TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
+  const struct {
+    std::string line;
+    bool marked;
+  } cases[] = {
+      {"Title=Navigational Updates", true},
+      {"Local=Navigational Updates", true},
+      {"Title=North Sea to Upper Rhine", true},
+      {"Title = Navigational Updates", false},
+      {"Title=navigational updates", false},
+      {"Title=Navigational U", true},
+      {"Title=Navigational ", false},                               // shorter than 20
+      {std::string(78, '-') + "Title=Navigational Updates", true},  // in the second piece
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    scratch_dir dir;
+    const std::string cfg = "[Area.001]\r\n" + c.line + "\r\n";
+    write_file("scenery.cfg", cfg);
+    testing::internal::CaptureStdout();
+    mod_scenery();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.marked ? cfg : cfg + block("[Area.02]", "2"), read_file("scenery.cfg"));
+  }
+}
+
+}  // namespace

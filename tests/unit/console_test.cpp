@@ -1,0 +1,61 @@
+// The console input model: words typed ahead answer later word prompts, line
+// answers are new lines.
+#include "dialogue/console.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers the prompts of a script in order: 'w' for a word, 'l' for a line.
+// Returns the answers, with "<end>" where the input ran out.
+std::vector<std::string> answers(const std::string& input, const std::string& prompts) {
+  std::istringstream in(input);
+  console_in con{&in, {}, 0};
+  std::vector<std::string> got;
+  for (char kind : prompts) {
+    std::string answer;
+    const bool ok = kind == 'w' ? next_word(con, answer) : next_line(con, answer);
+    got.push_back(ok ? answer : "<end>");
+  }
+  return got;
+}
+
+using list = std::vector<std::string>;
+
+TEST(console_input, words_and_lines) {
+  const struct {
+    const char* name;
+    std::string input, prompts;
+    list want;
+  } cases[] = {
+      {"one word a line", "1\n45\n", "ww", {"1", "45"}},
+      {"typed ahead", "1 45\n2\n", "www", {"1", "45", "2"}},
+      {"empty lines and blanks skipped", "\n  \n\t 7  \n", "w", {"7"}},
+      {"a line answer is a new line",
+       "111 5\nIXY\nEXAMPLE ILS 25\n",
+       "wllw",
+       {"111", "IXY", "EXAMPLE ILS 25", "5"}},
+      {"a line keeps its blanks", "1\n  a b  \n", "wl", {"1", "  a b  "}},
+      {"an empty line is an answer", "1\n\nx\n", "wlw", {"1", "", "x"}},
+      {"CR LF line ends", "1 2\r\nname\r\n3\r\n", "wlww", {"1", "name", "2", "3"}},
+      {"a lone CR belongs to the word", "a\rb c\n", "ww", {"a\rb", "c"}},
+      {"other control bytes too", "\v1\x1A \n", "w", {"\v1\x1A"}},
+      {"last line without a line end", "1\nlast", "wl", {"1", "last"}},
+      {"last word without a line end", "7", "ww", {"7", "<end>"}},
+      {"end at a word prompt", "1\n\n  \n", "ww", {"1", "<end>"}},
+      {"end at a line prompt", "1\n", "wl", {"1", "<end>"}},
+      {"no input", "", "wl", {"<end>", "<end>"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.want, answers(c.input, c.prompts)) << c.name;
+}
+
+TEST(console_input, long_words_are_held_whole) {
+  const std::string word(100000, '9');
+  EXPECT_EQ((list{word, "x"}), answers(word + " x\n", "ww"));
+}
+
+}  // namespace

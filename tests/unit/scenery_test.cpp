@@ -1,0 +1,173 @@
+// The scenery file, byte for byte, from the worked examples of the format.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+#include "scenery/writers.h"
+#include "support.h"
+
+namespace {
+
+const char bgl[] = "scenedb/scenery/t.bgl";
+
+// A VOR at 47 12 36 N, 9 41 24 E on 114.20 MHz: the values in simulator units.
+struct example_position {
+  std::int32_t glatplusfs32 = 5468734, glatminusfs32 = 5024212;
+  std::int32_t glonplusfs32 = 139467132, glonminusfs32 = 91745273;
+  std::int16_t channel = 124;
+  std::int16_t glatminusfs16 = 9812, glatplusfs16 = 10681;
+  std::int16_t glatfs24h = 40, glatfs24l = 1796, glonfs24h = 6, glonfs24l = -7166;  // 58370
+  std::int32_t nexclfs32 = 5246695, sexclfs32 = 5246251;
+  std::int32_t eexclfs32 = 115641994, wexclfs32 = 115570411;
+};
+
+struct body_case {
+  const char* name;
+  std::int16_t navtyp;
+  bool eliminate;
+  std::int16_t code, fsrange, fsmagvar, locnfs16, bcdfreq;
+  double glangle;
+  const char* fsid;
+  const char* fsname;
+  const char* rows;  // offsets 176..245
+};
+
+// clang-format off
+const body_case body_cases[] = {
+  {"VOR", 1, false, 3, 45, 273, 0, 0x0114, 0.0, "EXA  ", "EXAMPLE VOR             ",
+   "176: 01 05 00 00 00 15 54 26 B9 29 0F 00 00 00 00 04\n"
+   "192: 2D 11 01 03 04 07 28 02 E4 06 F4 01 00 00 45 58\n"
+   "208: 41 20 20 45 58 41 4D 50 4C 45 20 56 4F 52 20 20\n"
+   "224: 20 20 20 20 20 20 20 20 20 20 20 00 00 00 00 00\n"
+   "240: 00 00 00 00 00 00"},
+  {"ILS", 2, false, 0, 18, 273, -20025 /* 45511 */, 0x0110, 3.0, "IEXA ", "EXAMPLE ILS             ",
+   "176: 01 05 00 00 00 15 54 26 B9 29 0F 00 00 00 00 05\n"
+   "192: 12 11 01 00 04 07 28 02 E4 06 F4 01 C7 B1 49 45\n"
+   "208: 58 41 20 45 58 41 4D 50 4C 45 20 49 4C 53 20 20\n"
+   "224: 20 20 20 20 20 20 20 20 20 20 20 04 07 28 02 E4\n"
+   "240: 06 F4 01 CB 1A 00"},
+  {"NDB", 3, false, 0, 22, 0, 0, 0x0350, 0.0, "EX   ", "EXAMPLE NDB             ",
+   "176: 15 54 26 B9 29 0A 00 00 00 00 04 50 03 00 04 07\n"
+   "192: 28 02 E4 06 F4 01 16 45 58 20 20 20 45 58 41 4D\n"
+   "208: 50 4C 45 20 4E 44 42 20 20 20 20 20 20 20 20 20\n"
+   "224: 20 20 20 20 00 00 00 00 00 00 00 00 00 00 00 00\n"
+   "240: 00 00 00 00 00 00"},
+  // A de-activation reads none of the values, so they are left nonsense here.
+  {"NDB de-activation", 3, true, 77, 77, 77, 77, 77, 77.0, "?????", "????????????????????????",
+   "176: 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+   "192: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+   "208: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+   "224: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+   "240: 00 00 00 00 00 00"},
+};
+// clang-format on
+
+const char header_rows[] =
+    "0: 01 00 3E 72 53 00 D4 A9 4C 00 7C 19 50 08 F9 EB\n"
+    "16: 77 05 B0 00 00 00 7C 00 7C 00";
+
+const char exclusion_rows[] =
+    "246: 03 02 00 E7 0E 50 00 2B 0D 50 00 8A 8E E4 06 EB\n"
+    "262: 76 E3 06 00";
+
+void write_whole_file(const body_case& c, const char* name = "t.bgl") {
+  const example_position p;
+  const std::int16_t channel = c.navtyp == 3 ? -1 : p.channel;
+  make_header(name, p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, c.navtyp,
+              channel, c.eliminate);
+  make_body(name, c.code, p.glatminusfs16, p.glatplusfs16, c.navtyp, c.fsrange, c.fsmagvar,
+            p.glatfs24l, p.glatfs24h, p.glonfs24l, p.glonfs24h, 500, c.locnfs16, c.glangle,
+            c.bcdfreq, c.fsid, c.fsname, c.eliminate);
+  make_exclusion(name, c.navtyp, p.nexclfs32, p.sexclfs32, p.eexclfs32, p.wexclfs32);
+}
+
+TEST(scenery_file, header_section_and_exclusion_of_each_kind) {
+  for (const auto& c : body_cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_whole_file(c);
+    const std::string got = read_file(bgl);
+    ASSERT_EQ(266u, got.size());
+    EXPECT_EQ(c.rows, hex_rows(got, 176, 246));
+
+    // The header names the section by type alone, de-activation or not.
+    const bool ndb = c.navtyp == 3;
+    EXPECT_EQ(ndb ? "18: 00 00 00 00 FF FF FF FF" : "18: B0 00 00 00 7C 00 7C 00",
+              hex_rows(got.substr(0, 26), 18, 26));
+    EXPECT_EQ(ndb ? "78: B0 00 00 00" : "78: 00 00 00 00", hex_rows(got, 78, 82));
+    EXPECT_EQ("114: F6 00 00 00", hex_rows(got, 114, 118));
+    EXPECT_EQ(ndb ? "247: 04 00" : "247: 02 00", hex_rows(got, 247, 249));
+  }
+}
+
+TEST(scenery_file, vor_worked_example_whole) {
+  scratch_dir dir;
+  write_whole_file(body_cases[0]);
+  const std::string got = read_file(bgl);
+  ASSERT_EQ(266u, got.size());
+  EXPECT_EQ(header_rows, hex_rows(got, 0, 26));
+  std::string zeros(176, '\0');
+  zeros.replace(114, 4, "\xF6\0\0\0", 4);
+  EXPECT_EQ(hex_rows(zeros, 26, 176), hex_rows(got, 26, 176));
+  EXPECT_EQ(exclusion_rows, hex_rows(got, 246, 266));
+}
+
+TEST(scenery_file, header_starts_the_file_afresh) {
+  scratch_dir dir;
+  write_file(bgl, std::string(1000, 'x'));
+  const example_position p;
+  make_header("t.bgl", p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, 1,
+              p.channel, false);
+  const std::string got = read_file(bgl);
+  ASSERT_EQ(176u, got.size());
+  EXPECT_EQ(header_rows, hex_rows(got, 0, 26));
+}
+
+TEST(scenery_file, glideslope_value_keeps_its_low_16_bits) {
+  const struct {
+    double angle;
+    const char* bytes;  // offsets 243, 244
+  } cases[] = {{3.0, "243: CB 1A"}, {30.0, "243: FF FF"}, {45.0, "243: 09 6A"}};
+  for (const auto& a : cases) {
+    scratch_dir dir;
+    body_case c = body_cases[1];
+    c.glangle = a.angle;
+    write_whole_file(c);
+    EXPECT_EQ(a.bytes, hex_rows(read_file(bgl), 243, 245)) << a.angle;
+  }
+}
+
+// Each writer on its own, pointed at a full disk: the fill step of the NavAid
+// section must end as well. The console text goes to standard error here so
+// that the death test can match it.
+void write_section_to_full_disk(int section, const body_case& c) {
+  std::cout.rdbuf(std::cerr.rdbuf());
+  const example_position p;
+  const char name[] = "full.bgl";
+  if (section == 0)
+    make_header(name, p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, c.navtyp,
+                p.channel, c.eliminate);
+  if (section == 1)
+    make_body(name, c.code, p.glatminusfs16, p.glatplusfs16, c.navtyp, c.fsrange, c.fsmagvar,
+              p.glatfs24l, p.glatfs24h, p.glonfs24l, p.glonfs24h, 500, c.locnfs16, c.glangle,
+              c.bcdfreq, c.fsid, c.fsname, c.eliminate);
+  if (section == 2)
+    make_exclusion(name, c.navtyp, p.nexclfs32, p.sexclfs32, p.eexclfs32, p.wexclfs32);
+}
+
+TEST(scenery_file, a_full_disk_ends_the_run) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& c : body_cases) {
+    for (int section = 0; section < 3; ++section) {
+      SCOPED_TRACE(std::string(c.name) + ", section " + std::to_string(section));
+      scratch_dir dir;
+      ASSERT_EQ(0, symlink("/dev/full", "scenedb/scenery/full.bgl"));
+      EXPECT_EXIT(write_section_to_full_disk(section, c), testing::ExitedWithCode(1),
+                  "^Cannot write output file - Program terminated ! \n$");
+    }
+  }
+}
+
+}  // namespace
