@@ -140,7 +140,17 @@ TEST_P(e2e, run) {
   if (as_nobody) {
     ASSERT_EQ(0, run_shell("chmod -R a+rwX " + quoted(work.string())));
     prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (!launcher.empty()) prefix += "env HOME=" + quoted((work / "home").string()) + " ";
+    if (!launcher.empty()) {
+      // Wine keeps its prefix in the user's home, which nobody lacks; one
+      // prefix of its own is made once and kept for the later cases.
+      const fs::path wine_home = fs::temp_directory_path() / "korvelix-wine-65534";
+      if (!fs::exists(wine_home)) {
+        fs::create_directories(wine_home);
+        ASSERT_EQ(0, run_shell("chown 65534:65534 " + quoted(wine_home.string())));
+      }
+      prefix += "env HOME=" + quoted(wine_home.string()) +
+                " WINEPREFIX=" + quoted((wine_home / ".wine").string()) + " ";
+    }
   }
   if (fs::exists(dir / "setup")) {
     ASSERT_EQ(
