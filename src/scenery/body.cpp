@@ -19,7 +19,7 @@ void put_band_record(std::ostream& out, std::int16_t glatminusfs16, std::int16_t
   put_le16(out, glatminusfs16);  // south bound
   put_le16(out, glatplusfs16);   // north bound
   put_le16(out, entry_offset);   // entry, from the start of the section
-  for (int i = 0; i < 3; ++i) put_byte(out, 0);
+  put_zeros(out, 0, 3);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void make_body(const char fname[], const std::int16_t& code, const std::int16_t&
   if (eliminate) {
     // The shape of a VOR/ILS lead-in that points at nothing.
     put_byte(out, 1);  // 176
-    for (long offset = 177; offset < 246; ++offset) put_byte(out, 0);
+    put_zeros(out, 177, 246);
     close_scenery_file(out, pfad);
     return;
   }
@@ -78,7 +78,7 @@ void make_body(const char fname[], const std::int16_t& code, const std::int16_t&
       put_le16(out, alt);                        // 241
       put_le16(out, glideslope_value(glangle));  // 243
     } else {
-      for (int i = 0; i < 10; ++i) put_byte(out, 0);  // 235
+      put_zeros(out, 235, 245);
     }
     put_byte(out, 0);  // 245 end of section
   }

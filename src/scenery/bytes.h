@@ -17,6 +17,11 @@ inline void put_le32(std::ostream& out, std::int32_t v) {
   for (int shift = 0; shift < 32; shift += 8) put_byte(out, u >> shift);
 }
 
+// Zero bytes one at a time, counted by the file offset they reach.
+inline void put_zeros(std::ostream& out, long from, long to) {
+  for (long offset = from; offset < to; ++offset) put_byte(out, 0);
+}
+
 // A 24-bit position: its low 16 bits, then the low byte of its high part.
 inline void put_le24(std::ostream& out, std::int16_t low, std::int16_t high) {
   put_le16(out, low);

@@ -2,14 +2,6 @@
 #include "scenery/scenery_path.h"
 #include "scenery/writers.h"
 
-namespace {
-
-void put_zeros_up_to(std::ostream& out, long& offset, long end) {
-  for (; offset < end; ++offset) put_byte(out, 0);
-}
-
-}  // namespace
-
 // The header does not depend on eliminate: a de-activation declares the same
 // section as the NavAid it switches off.
 void make_header(const char fname[], const std::int32_t& glatplusfs32,
@@ -29,13 +21,10 @@ void make_header(const char fname[], const std::int32_t& glatplusfs32,
   put_le32(out, vor_ils ? 176 : 0);  // 18  VOR/ILS section
   put_le16(out, channel);            // 22  lowest channel
   put_le16(out, channel);            // 24  highest channel
-  long offset = 26;
-  put_zeros_up_to(out, offset, 78);
+  put_zeros(out, 26, 78);
   put_le32(out, vor_ils ? 0 : 176);  // 78  NDB section
-  offset = 82;
-  put_zeros_up_to(out, offset, 114);
+  put_zeros(out, 82, 114);
   put_le32(out, 246);  // 114 exclusion section
-  offset = 118;
-  put_zeros_up_to(out, offset, 176);
+  put_zeros(out, 118, 176);
   close_scenery_file(out, pfad);
 }
