@@ -124,6 +124,7 @@ constexpr std::int16_t unset = 0x5A5A;
 struct derive_case {
   const char* name;
   navaid_entry e;
+  double glat, glon;  // as printed, to 12 decimals
   std::int16_t channel, bcdfreq, fsmagvar, fsrange, locnfs16;
   std::int16_t glatfs24h, glatfs24l, glonfs24h, glonfs24l;
   std::int32_t glatplusfs32, glatminusfs32, glonplusfs32, glonminusfs32;
@@ -135,24 +136,28 @@ TEST(derive_fs_values, four_runs_field_by_field) {
   // clang-format off
   const derive_case cases[] = {
     {"VOR", entry(1, 114.85, 50, 1.5, 0, 47, 27, 30, 8, 33, 0, false),
+     47.458333333333, 8.55,
      137, 0x0114, 273, 45, unset,
      40, 15595, 6, 5242,
      5496332, 5051809, 125866402, 78144543,
      10735, 9866,
      5274293, 5273848, 102041264, 101969681},
     {"ILS", entry(2, 109.10, 18, 12.5, 160, -33, -56, -47, 151, 10, 38, false),
+     -33.946388888889, 151.177222222222,
      22, 0x0109, 2275, 16, 29127,
      227, 14304, 107, -32519,
      -3550219, -3994742, 1827475444, 1779753585,
      -6934, -7802,
      -3772258, -3772703, 1803650306, 1803578723},
     {"NDB", entry(3, 350, 25, 0, 0, -34, -49, -20, -58, -32, -10, false),
+     -34.822222222222, -58.536111111111,
      -1, 0x0350, unset, 22, unset,
      226, 31174, 214, 24532,
      -3647551, -4092074, -674502078, -722223937,
      -7124, -7992,
      -3869590, -3870035, -698327216, -698398799},
     {"VOR de-activation", entry(1, 113.60, 0, 0, 0, 52, 18, 0, -1, -5, -30, true),
+     52.3, -1.091666666667,
      112, 0x0113, unset, unset, unset,
      44, 22480, 255, 14661,
      6034389, 5589866, 10836838, -36885020,
@@ -165,6 +170,8 @@ TEST(derive_fs_values, four_runs_field_by_field) {
     fs_values f;
     f.fsmagvar = f.fsrange = f.locnfs16 = unset;
     derive_fs_values(c.e, f);
+    EXPECT_NEAR(c.glat, f.glat, 5e-13);
+    EXPECT_NEAR(c.glon, f.glon, 5e-13);
     EXPECT_EQ(c.channel, f.channel);
     EXPECT_EQ(c.bcdfreq, f.bcdfreq);
     EXPECT_EQ(c.fsmagvar, f.fsmagvar);
