@@ -1,0 +1,179 @@
+// Arbitrary bytes as "scenery.cfg": the registration may only append one
+// well-formed area block, and only when no piece of a line is the mark; the
+// backup holds the text lines of the old file with CR LF line ends.
+//
+// Input: one control byte, then the file. With the control byte's top bit set
+// the file is led by lines of filler that end (low 7 bits) bytes short of
+// 64 KiB, so that the file's own bytes meet the end of the reader's first
+// block.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "config/config.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string old_backup = "an older backup\r\n";
+
+std::string read_all(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_all(const char* name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The text as read: up to the first 0x1A, without CR.
+std::string text_of(const std::string& file) {
+  std::string text;
+  for (char c : file) {
+    if (c == '\x1A') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+// Its lines, each cut into pieces of at most 78 characters; an empty line is
+// one empty piece.
+std::vector<std::string> pieces_of(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    const std::string line = text.substr(start, lf - start);
+    if (line.empty()) pieces.push_back(line);
+    for (std::size_t k = 0; k < line.size(); k += 78) pieces.push_back(line.substr(k, 78));
+    start = lf + 1;
+  }
+  return pieces;
+}
+
+std::string backup_of(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  if (!text.empty() && text.back() != '\n') out += "\r\n";
+  return out;
+}
+
+bool has_mark(const std::vector<std::string>& pieces) {
+  for (const auto& p : pieces)
+    if (p.size() >= 20 && p[6] == 'N' && p[19] == 'U') return true;
+  return false;
+}
+
+// One above the 7th to 9th characters of the last piece that starts an area
+// header; 1 without one.
+long area_number(const std::vector<std::string>& pieces) {
+  std::string aline;
+  for (const auto& p : pieces)
+    if (p.compare(0, 6, "[Area.") == 0) aline = p;
+  const std::string d = aline.size() > 6 ? aline.substr(6, 3) : "";
+  std::size_t i = 0;
+  while (i < d.size() && (d[i] == ' ' || (d[i] >= '\t' && d[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < d.size() && (d[i] == '+' || d[i] == '-')) negative = d[i++] == '-';
+  long v = 0;
+  for (; i < d.size() && d[i] >= '0' && d[i] <= '9'; ++i) v = v * 10 + (d[i] - '0');
+  return (negative ? -v : v) + 1;
+}
+
+// The area block, checked line by line for its shape; returns its number.
+std::string block_number(const std::string& block) {
+  const std::string head = "\r\n\r\n[Area.";
+  FUZZ_CHECK(block.compare(0, head.size(), head) == 0, "block starts " + escaped(block));
+  const std::size_t close = block.find("]\r\n", head.size());
+  FUZZ_CHECK(close != std::string::npos, "no area header in " + escaped(block));
+  std::string header = block.substr(head.size(), close - head.size());
+  const std::string rest = block.substr(close + 3);
+  const std::size_t layer = rest.find("Layer=");
+  FUZZ_CHECK(layer != std::string::npos, "no layer in " + escaped(block));
+  FUZZ_CHECK(
+      rest.compare(0, layer, "Title=Navigational Updates\r\nLocal=scenedb\r\nActive=TRUE\r\n") == 0,
+      "keys of " + escaped(block));
+  FUZZ_CHECK(rest.size() >= layer + 8 && rest.compare(rest.size() - 2, 2, "\r\n") == 0,
+             "layer line of " + escaped(block));
+  const std::string number = rest.substr(layer + 6, rest.size() - layer - 8);
+  const std::size_t digits = number.compare(0, 1, "-") == 0 ? 1 : 0;
+  FUZZ_CHECK(number.size() > digits &&
+                 number.find_first_not_of("0123456789", digits) == std::string::npos &&
+                 (number[digits] != '0' || number.size() == digits + 1),
+             "layer " + escaped(number));
+  // Fewer than three characters get one "0" in the header.
+  FUZZ_CHECK(header == (number.size() < 3 ? "0" + number : number),
+             "header " + escaped(header) + " for layer " + escaped(number));
+  return number;
+}
+
+fs::path work_dir;  // the process works in it; removed at exit
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string dir = (fs::temp_directory_path() / "korvelix-fuzz-cfg-XXXXXX").string();
+  if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) std::abort();
+  work_dir = dir;
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(work_dir, ec);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string file;
+  if (data[0] & 0x80u) {
+    const std::size_t lead = (std::size_t{1} << 16) - (data[0] & 0x7Fu);
+    const std::string filler = "; filler" + std::string(69, '-') + "\n";  // 78 bytes
+    while (file.size() < lead) file += filler;
+    file.resize(lead);
+  }
+  file.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string text = text_of(file);
+  const std::vector<std::string> pieces = pieces_of(text);
+
+  write_all("scenery.cfg", file);
+  kopiere_scenery();
+  FUZZ_CHECK(read_all("scenery.org") == backup_of(text), "backup of " + escaped(text));
+  FUZZ_CHECK(read_all("scenery.cfg") == file, "the backup changed scenery.cfg");
+
+  write_all("scenery.org", old_backup);
+  std::ostringstream console;
+  std::streambuf* const cout_buf = std::cout.rdbuf(console.rdbuf());
+  mod_scenery();
+  std::cout.rdbuf(cout_buf);
+  const std::string after = read_all("scenery.cfg");
+  const std::string org = read_all("scenery.org");
+
+  FUZZ_CHECK(after.compare(0, file.size(), file) == 0 && after.size() >= file.size(),
+             "scenery.cfg lost its old bytes");
+  if (has_mark(pieces)) {
+    FUZZ_CHECK(after == file, "registered again: " + escaped(after.substr(file.size())));
+    FUZZ_CHECK(org == old_backup, "scenery.org written without a registration");
+    FUZZ_CHECK(console.str().empty(), "console " + escaped(console.str()));
+  } else {
+    const std::string number = block_number(after.substr(file.size()));
+    FUZZ_CHECK(number == std::to_string(area_number(pieces)),
+               "area " + number + " after the last header of " + escaped(text));
+    FUZZ_CHECK(org == backup_of(text), "backup " + escaped(org) + " of " + escaped(text));
+    FUZZ_CHECK(console.str() == "File <Scenery.cfg> updated -\n",
+               "console " + escaped(console.str()));
+  }
+  return 0;
+}
