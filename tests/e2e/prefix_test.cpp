@@ -1,0 +1,123 @@
+// Input that stops anywhere: every prefix of a complete input script, cut at
+// any byte, is one run of the real program in a fresh simulator folder. Each
+// run must end by itself with status 0 or 1; a run whose input stops before
+// the line of the file name must leave the folder as it was, and one whose
+// input reaches into that line takes the part it got as the name and
+// completes. KORVELIX_BINARY and KORVELIX_LAUNCHER as for the cases.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "unit/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run that has not ended after this long hangs; it is no measure of speed.
+const char* const time_limit = "20";
+
+std::string setting(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? v : fallback;
+}
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct script {
+  const char* name;
+  std::string input;
+};
+
+const script scripts[] = {
+    {"ils",
+     "2\n50\n2\n30\n-8\n34\n12\n110.1\nn\n27\n-1.5\n111\n249\n3\nIXY\nEXAMPLE ILS 25\n5\ny\n"
+     "exils\n"},
+    {"ndb_crlf_typed_ahead",
+     "3 -33 56 40\r\n151 10 5 283 n\r\n25\r\n500\r\nEX\r\nEXAMPLE NDB\r\ny\r\nexndb\r\n"},
+    {"vor_deactivation", "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n"},
+};
+
+// A simulator folder with files that a run must not touch before it has its
+// file name: the list, an older backup, and another NavAid's files.
+void lay_out(const fs::path& sim) {
+  fs::create_directories(sim / "scenedb" / "scenery");
+  write_file((sim / "scenery.cfg").string(),
+             "[General]\r\nTitle=World Scenery\r\n\r\n[Area.112]\r\nTitle=Airports\r\n"
+             "Local=Scenery\\Airports\r\nActive=TRUE\r\nLayer=112\r\n");
+  write_file((sim / "scenery.org").string(), "[General]\r\nTitle=World Scenery\r\n");
+  write_file((sim / "scenedb" / "scenery" / "old.bgl").string(), std::string(266, '\x01'));
+  write_file((sim / "scenedb" / "scenery" / "old.log").string(), "an older log\r\n");
+}
+
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string rel = fs::relative(entry.path(), dir).generic_string();
+    files[rel] = entry.is_directory() ? "<folder>" : read_file(entry.path().string());
+  }
+  return files;
+}
+
+class prefixes : public testing::TestWithParam<script> {};
+
+TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
+  const std::string& input = GetParam().input;
+  // The file name is the last line; it is taken once a byte of it is there.
+  const std::size_t name_start = input.rfind('\n', input.size() - 2) + 1;
+  const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
+  const std::string launcher = setting("KORVELIX_LAUNCHER", "");
+
+  std::string templ = (fs::temp_directory_path() / "korvelix-prefix-XXXXXX").string();
+  ASSERT_NE(nullptr, mkdtemp(templ.data()));
+  const fs::path work = templ, sim = work / "sim", in = work / "input";
+  for (std::size_t n = 0; n <= input.size(); ++n) {
+    const std::string cut = input.substr(0, n);
+    SCOPED_TRACE("input cut after " + std::to_string(n) + " bytes");
+    fs::remove_all(sim);
+    lay_out(sim);
+    const auto before = snapshot(sim);
+    write_file(in.string(), cut);
+
+    const std::string command = "cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
+                                launcher + (launcher.empty() ? "" : " ") + quoted(binary) + " < " +
+                                quoted(in.string()) + " > /dev/null 2> " +
+                                quoted((work / "stderr").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(raw != -1 && WIFEXITED(raw));
+    const int status = WEXITSTATUS(raw);
+    ASSERT_NE(124, status) << "no end within " << time_limit << " s";
+    ASSERT_TRUE(status == 0 || status == 1) << "status " << status << "\n"
+                                            << read_file((work / "stderr").string());
+
+    if (n <= name_start) {
+      EXPECT_EQ(1, status);
+      EXPECT_EQ(before, snapshot(sim)) << "the folder changed";
+    } else {
+      std::string name = input.substr(name_start, n - name_start);
+      if (name.back() == '\n') name.pop_back();
+      if (name.back() == '\r') name.pop_back();
+      EXPECT_EQ(0, status);
+      const fs::path bgl = sim / "scenedb" / "scenery" / (name + ".bgl");
+      EXPECT_EQ(266u, read_file(bgl.string()).size()) << bgl;
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(work, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(scripts, prefixes, testing::ValuesIn(scripts),
+                         [](const testing::TestParamInfo<script>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
