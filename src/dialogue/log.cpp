@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "dialogue/dialogue.h"
@@ -14,6 +15,9 @@ void put_line(std::ofstream& out, const std::string& text) { out << text << "\r\
 void write_log(const navaid_entry& e, const char* nt, const char* flogname) {
   char pfad[pfad_size];
   form_path(flogname, pfad);
+  // Opening a pipe of that name would wait for a reader forever.
+  std::error_code ec;
+  if (std::filesystem::is_fifo(pfad, ec)) return;
   std::ofstream out05(pfad, std::ios::binary | std::ios::trunc);
   if (out05.fail()) return;  // the folder check that follows reports it
 
