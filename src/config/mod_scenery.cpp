@@ -13,20 +13,16 @@ namespace {
 
 const char cfg_name[] = "scenery.cfg";
 
-// A line with N as its 7th and U as its 20th character, as the title line
-// "Title=Navigational Updates" has.
-bool is_mark(const std::string& line) {
-  return line.size() >= 20 && line[6] == 'N' && line[19] == 'U';
-}
+// The registration mark: a line with N as its 7th and U as its 20th
+// character, as the title line "Title=Navigational Updates" has.
+const char mark[] = "??????N????????????U";
 
+// The first mark found settles it: the rest of the file is not read.
 bool registered() {
   text_reader in02;
   open_text(in02, cfg_name);
-  bool schonda = false;
   std::string str;
-  while (next_piece(in02, str))
-    if (is_mark(str)) schonda = true;
-  return schonda;
+  return next_piece_like(in02, mark, str);
 }
 
 // One above the number of the last area header: its 7th to 9th characters,
@@ -34,9 +30,8 @@ bool registered() {
 std::int16_t new_area_number() {
   text_reader i03;
   open_text(i03, cfg_name);
-  std::string aline, str;
-  while (next_piece(i03, str))
-    if (str.compare(0, 6, "[Area.") == 0) aline = str;
+  std::string aline;
+  last_piece_like(i03, "[Area.", aline);
 
   const std::string digits = aline.size() > 6 ? aline.substr(6, 3) : std::string();
   std::size_t i = 0;
@@ -61,21 +56,10 @@ std::int16_t new_area_number() {
 
 void kopiere_scenery() {
   text_reader in001;
-  open_text(in001, "scenery.cfg");
+  open_text(in001, cfg_name);
   std::ofstream out001("scenery.org", std::ios::binary | std::ios::trunc);
-  // Lines are copied whole however long they are; the last one gets its line
-  // end even when the file had none.
-  bool in_line = false;
-  for (int c; (c = next_char(in001)) >= 0;) {
-    if (c == '\n') {
-      out001.write("\r\n", 2);
-      in_line = false;
-    } else {
-      out001.put(static_cast<char>(c));
-      in_line = true;
-    }
-  }
-  if (in_line) out001.write("\r\n", 2);
+  // Lines are copied whole however long they are.
+  copy_lines(in001, out001);
 }
 
 void mod_scenery() {
