@@ -38,7 +38,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 std::string hex_rows(const std::string& bytes, std::size_t from, std::size_t to) {
   std::string out;
-  char buf[16];
+  char buf[32];
   for (std::size_t i = from; i < to && i < bytes.size(); ++i) {
     if ((i - from) % 16 == 0) {
       std::snprintf(buf, sizeof buf, "%s%zu:", i == from ? "" : "\n", i);
