@@ -158,7 +158,6 @@ void write_section_to_full_disk(int section, const body_case& c) {
 }
 
 TEST(scenery_file, a_full_disk_ends_the_run) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const auto& c : body_cases) {
     for (int section = 0; section < 3; ++section) {
       SCOPED_TRACE(std::string(c.name) + ", section " + std::to_string(section));
