@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,90 @@ TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
     mod_scenery();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(c.marked ? cfg : cfg + block("[Area.02]", "2"), read_file("scenery.cfg"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The fast scans must find what reading piece by piece finds, also where
+// lines, CR LF pairs and pieces cross the reader's block boundary.
+std::string random_cfg(std::mt19937& rng) {
+  static const char* const parts[] = {
+      "[Area.",   "Title=Navigational Updates",
+      "Layer=1",  "N",
+      "U",        "\r\n",
+      "\n",       "\r",
+      "[Area.12", "Local=scenedb",
+      "x",        " ",
+      ".",
+  };
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(parts)) - 1);
+  std::uniform_int_distribution<int> filler(0, 200);
+  std::string s;
+  const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 3 * 65536)(rng);
+  while (s.size() < size) {
+    if (pick(rng) == 0) s.append(static_cast<std::size_t>(filler(rng)), 'a');
+    s += parts[pick(rng)];
+  }
+  if (std::uniform_int_distribution<int>(0, 9)(rng) == 0)
+    s.insert(std::uniform_int_distribution<std::size_t>(0, s.size())(rng), 1, '\x1A');
+  return s;
+}
+
+bool starts_like(const std::string& piece, const std::string& pattern) {
+  if (piece.size() < pattern.size()) return false;
+  for (std::size_t k = 0; k < pattern.size(); ++k)
+    if (pattern[k] != '?' && pattern[k] != piece[k]) return false;
+  return true;
+}
+
+TEST(text_pieces, fast_scans_agree_with_reading_piece_by_piece) {
+  scratch_dir dir;
+  std::mt19937 rng(20261231);
+  for (int round = 0; round < 60; ++round) {
+    const std::string cfg = random_cfg(rng);
+    write_file("scenery.cfg", cfg);
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
+
+    std::vector<std::string> pieces;
+    {
+      text_reader r;
+      open_text(r, "scenery.cfg");
+      for (std::string p; next_piece(r, p);) pieces.push_back(p);
+    }
+    for (const std::string pattern : {"??????N????????????U", "[Area."}) {
+      std::vector<std::string> want;
+      for (const auto& p : pieces)
+        if (starts_like(p, pattern)) want.push_back(p);
+
+      text_reader r;
+      open_text(r, "scenery.cfg");
+      std::vector<std::string> got;
+      for (std::string p; next_piece_like(r, pattern.c_str(), p);) got.push_back(p);
+      EXPECT_EQ(want, got) << pattern;
+
+      text_reader last;
+      open_text(last, "scenery.cfg");
+      std::string found = "<none>";
+      last_piece_like(last, pattern.c_str(), found);
+      EXPECT_EQ(want.empty() ? "<none>" : want.back(), found) << pattern;
+    }
+
+    std::string lines;
+    {
+      text_reader r;
+      open_text(r, "scenery.cfg");
+      bool in_line = false;
+      for (int c; (c = next_char(r)) >= 0;) {
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, static_cast<char>(c));
+        in_line = c != '\n';
+      }
+      if (in_line) lines += "\r\n";
+    }
+    kopiere_scenery();
+    EXPECT_EQ(lines, read_file("scenery.org"));
   }
 }
 
