@@ -125,6 +125,8 @@ TEST_P(e2e, run) {
   const fs::path dir = fs::path(KORVELIX_CASES) / GetParam();
   const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
   const std::string launcher = setting("KORVELIX_LAUNCHER", "");
+  if (!launcher.empty() && fs::exists(dir / "native_only"))
+    GTEST_SKIP() << read_file((dir / "native_only").string());
   const bool as_nobody = fs::exists(dir / "user");
   if (as_nobody && (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")))
     GTEST_SKIP() << "needs root and setpriv to run as an unprivileged user";
