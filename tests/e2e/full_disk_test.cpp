@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 TEST(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
   const char* launcher = std::getenv("KORVELIX_LAUNCHER");
   if (launcher != nullptr && *launcher != '\0')

@@ -22,17 +22,6 @@ namespace {
 // A run that has not ended after this long hangs; it is no measure of speed.
 const char* const time_limit = "20";
 
-std::string setting(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0' ? v : fallback;
-}
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 struct script {
   const char* name;
   std::string input;

@@ -22,3 +22,9 @@ void write_file(const std::string& path, const std::string& bytes);
 // Bytes from..to as rows of 16 led by their file offset, the way the byte
 // tables of the scenery format print them: "176: 01 05 00 ...".
 std::string hex_rows(const std::string& bytes, std::size_t from, std::size_t to);
+
+// A setting from the environment, or fallback when it is unset or empty.
+std::string setting(const char* name, const char* fallback);
+
+// s as one word for the shell.
+std::string quoted(const std::string& s);
