@@ -1,8 +1,7 @@
 // KORVELIX: one radio navigation aid for the simulator, asked on the console
 // and written as a scenery file that the simulator's scenery list loads.
-#include <iostream>
-
 #include "config/config.h"
+#include "console.h"
 #include "dialogue/dialogue.h"
 #include "encodings/derive.h"
 #include "navaid.h"
@@ -13,9 +12,9 @@ int main() {
   fs_values f;
 
   const char stars[] = "******************************************************************";
-  std::cout << stars << "\n"
-            << "*  Program KORVELIX.EXE- Varnostel for FS2000    Vs. 1.0  *\n"
-            << stars << "\n\n\n";
+  console_out() << stars << "\n"
+                << "*  Program KORVELIX.EXE- Varnostel for FS2000    Vs. 1.0  *\n"
+                << stars << "\n\n\n";
 
   get_data(e.navtyp, e.freq, e.range, e.magvar, e.alt, e.fsid, e.fsname, e.code, e.g0glat, e.g0mlat,
            e.g0slat, e.g0glon, e.g0mlon, e.g0slon, e.locg, e.locm, e.locs, e.fname, e.glangle, e.el,
@@ -30,12 +29,12 @@ int main() {
   make_exclusion(e.fname, e.navtyp, f.nexclfs32, f.sexclfs32, f.eexclfs32, f.wexclfs32);
   mod_scenery();
 
-  std::cout << "File <" << e.fname << "> located in <.\\SCENEDB\\SCENERY>,\n"
-            << (e.eliminate ? "NavAid de-activated in Area <Navigational Updates>,\n"
-                            : "NavAid included in Area <Navigational Updates>,\n")
-            << "Area <Navigational Updates> given first priority.\n"
-            << "A LOG file was created.\n"
-            << "\n\n"
-            << "Program successfully terminated.\n";
+  console_out() << "File <" << e.fname << "> located in <.\\SCENEDB\\SCENERY>,\n"
+                << (e.eliminate ? "NavAid de-activated in Area <Navigational Updates>,\n"
+                                : "NavAid included in Area <Navigational Updates>,\n")
+                << "Area <Navigational Updates> given first priority.\n"
+                << "A LOG file was created.\n"
+                << "\n\n"
+                << "Program successfully terminated.\n";
   return 0;
 }

@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "config/config.h"
-#include "dialogue/console.h"
+#include "console.h"
 #include "scenery/scenery_path.h"
 
 void check_files(const char fname[]) {

@@ -1,12 +1,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "config/config.h"
 #include "config/text_lines.h"
-#include "dialogue/console.h"
+#include "console.h"
 #include "encodings/angles.h"
 
 namespace {
@@ -80,5 +79,5 @@ void mod_scenery() {
        << "Layer=" << pref << "\r\n";
   out2.close();
   if (out2.fail()) cannot_update(old_size);
-  std::cout << "File <Scenery.cfg> updated -\n";
+  console_out() << "File <Scenery.cfg> updated -\n";
 }

@@ -9,8 +9,10 @@
 
 // Asks for one NavAid, shows it back, asks for confirmation (a refusal ends
 // the run with status 1), takes the file name into fname (base name + ".bgl")
-// and writes the log (base name + ".log"). Fields a run does not ask for keep
-// their values. Input that ends before an answer ends the run with status 1.
+// and writes the log (base name + ".log"). The parameters are the fields of
+// one navaid_entry, in its order; fields a run does not ask for get the
+// initial values of navaid_entry. Input that ends before an answer ends the
+// run with status 1.
 void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& magvar,
               std::int16_t& alt, char (&fsid)[7], char (&fsname)[26], std::int16_t& code,
               std::int16_t& g0glat, std::int16_t& g0mlat, std::int16_t& g0slat,
@@ -18,12 +20,19 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
               std::int16_t& locm, std::int16_t& locs, char (&fname)[40], double& glangle,
               char (&el)[2], bool& eliminate);
 
-// The summary and confirmation, then the file name. Returns the base name.
-std::string confirm_entries(const navaid_entry& e, const char* nt, char (&el)[2]);
+// The questions: fills e up to the code, or up to the de-activation answer.
+void ask_entries(navaid_entry& e);
 
-// Writes the log of what the scenery file fname changes; a log that cannot
-// be created is silently left out.
-void write_log(const navaid_entry& e, const char* nt, const char* flogname);
+// The summary and confirmation (its answer goes to e.el), then the file
+// name. Returns the base name.
+std::string confirm_entries(navaid_entry& e);
+
+// Writes the log of what the scenery file e.fname changes; a log that
+// cannot be created is silently left out.
+void write_log(const navaid_entry& e, const char* flogname);
+
+// "VOR", "ILS" or "NDB".
+const char* type_name(const navaid_entry& e);
 
 // "N 50\xB0, 2', 30\"" style position texts, shared by summary and log: the
 // hemisphere letter carries the sign, the numbers are absolute.

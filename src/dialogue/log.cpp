@@ -12,7 +12,7 @@ void put_line(std::ofstream& out, const std::string& text) { out << text << "\r\
 
 }  // namespace
 
-void write_log(const navaid_entry& e, const char* nt, const char* flogname) {
+void write_log(const navaid_entry& e, const char* flogname) {
   char pfad[pfad_size];
   form_path(flogname, pfad);
   // Opening a pipe of that name would wait for a reader forever.
@@ -31,7 +31,7 @@ void write_log(const navaid_entry& e, const char* nt, const char* flogname) {
   put_line(out05, "");
   if (e.eliminate) return;
 
-  put_line(out05, std::string("-  the creation of a ") + nt + " at this position");
+  put_line(out05, std::string("-  the creation of a ") + type_name(e) + " at this position");
   put_line(out05, "   with the characteristics");
   put_line(out05, "");
   put_line(out05, "   Frequency: " + format_real(e.freq) + (ndb ? " kHz ," : " MHz ,"));

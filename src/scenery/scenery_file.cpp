@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "dialogue/console.h"
+#include "console.h"
 #include "scenery/writers.h"
 
 namespace {

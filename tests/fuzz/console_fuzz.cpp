@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "check.h"
-#include "dialogue/console.h"
+#include "console.h"
 #include "dialogue/numbers.h"
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include "check.h"
 #include "config/config.h"
+#include "console.h"
 
 namespace fs = std::filesystem;
 
@@ -155,9 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   write_all("scenery.org", old_backup);
   std::ostringstream console;
-  std::streambuf* const cout_buf = std::cout.rdbuf(console.rdbuf());
+  use_console(nullptr, &console);
   mod_scenery();
-  std::cout.rdbuf(cout_buf);
+  use_console(nullptr, nullptr);
   const std::string after = read_all("scenery.cfg");
   const std::string org = read_all("scenery.org");
 

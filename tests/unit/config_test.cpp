@@ -10,6 +10,7 @@
 
 #include "config/text_lines.h"
 #include "support.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -82,17 +83,19 @@ std::string block(const std::string& header, const std::string& layer) {
 TEST(mod_scenery, registers_once_with_a_backup) {
   scratch_dir dir;
   write_file("scenery.cfg", example_cfg);
-  testing::internal::CaptureStdout();
-  mod_scenery();
-  EXPECT_EQ("File <Scenery.cfg> updated -\n", testing::internal::GetCapturedStdout());
+  {
+    console_capture con;
+    mod_scenery();
+    EXPECT_EQ("File <Scenery.cfg> updated -\n", con.text());
+  }
   EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
   EXPECT_EQ(example_cfg, read_file("scenery.org"));
 
   // The second time the title line is found and nothing changes.
   write_file("scenery.org", "old backup");
-  testing::internal::CaptureStdout();
+  console_capture con;
   mod_scenery();
-  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("", con.text());
   EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
   EXPECT_EQ("old backup", read_file("scenery.org"));
 }
@@ -124,9 +127,8 @@ TEST(mod_scenery, number_from_the_last_area_header) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     write_file("scenery.cfg", c.cfg);
-    testing::internal::CaptureStdout();
+    console_capture con;
     mod_scenery();
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(c.cfg + block(c.header, c.layer), read_file("scenery.cfg"));
   }
 }
@@ -150,9 +152,8 @@ TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
     scratch_dir dir;
     const std::string cfg = "[Area.001]\r\n" + c.line + "\r\n";
     write_file("scenery.cfg", cfg);
-    testing::internal::CaptureStdout();
+    console_capture con;
     mod_scenery();
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(c.marked ? cfg : cfg + block("[Area.02]", "2"), read_file("scenery.cfg"));
   }
 }

@@ -1,6 +1,6 @@
 // The console input model: words typed ahead answer later word prompts, line
 // answers are new lines.
-#include "dialogue/console.h"
+#include "console.h"
 
 #include <gtest/gtest.h>
 

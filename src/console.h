@@ -1,9 +1,11 @@
-// The console as the dialogue sees it: a stream of words for word answers,
-// whole new lines for line answers, and the one way a run ends early.
+// The console: the one place where the program meets its user. Answers come
+// in as words and whole lines, text goes out through one stream, and a run
+// that cannot go on ends here.
 #pragma once
 
 #include <cstddef>
 #include <istream>
+#include <ostream>
 #include <string>
 
 // Console input. A word answer takes the next word of the current line and
@@ -23,8 +25,25 @@ bool next_word(console_in& con, std::string& word);
 // without a line end counts. False when no more input follows.
 bool next_line(console_in& con, std::string& line);
 
-// The process's own console.
+// The input the program reads its answers from: standard input, unless
+// use_console has replaced it.
 console_in& console();
+
+// The stream all console text goes to: standard output, unless use_console
+// has replaced it.
+std::ostream& console_out();
+
+// Replaces both streams (tests), or with null pointers restores the
+// standard ones. Input still pending from the old stream is dropped.
+void use_console(std::istream* in, std::ostream* out);
+
+// Writes the prompt and takes the next word, however far ahead it was typed.
+// Input that ends first ends the run.
+std::string word_answer(const char* prompt);
+
+// Writes the prompt and takes the next whole line. Input that ends first
+// ends the run.
+std::string line_answer(const char* prompt);
 
 // Writes message to the console and ends the process with exit status 1.
 [[noreturn]] void end_run(const char* message);

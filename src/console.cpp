@@ -1,4 +1,4 @@
-#include "dialogue/console.h"
+#include "console.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +21,25 @@ bool read_raw_line(std::istream& in, std::string& line) {
   return true;
 }
 
+std::istream& standard_in() {
+#ifdef _WIN32
+  // Line ends are ours to read, the same on every platform.
+  static const bool binary = _setmode(_fileno(stdin), _O_BINARY) != -1;
+  static_cast<void>(binary);
+#endif
+  return std::cin;
+}
+
+console_in& input() {
+  static console_in con{&standard_in(), {}, 0};
+  return con;
+}
+
+std::ostream*& output() {
+  static std::ostream* out = &std::cout;
+  return out;
+}
+
 }  // namespace
 
 bool next_word(console_in& con, std::string& word) {
@@ -41,20 +60,32 @@ bool next_word(console_in& con, std::string& word) {
 
 bool next_line(console_in& con, std::string& line) { return read_raw_line(*con.in, line); }
 
-console_in& console() {
-  static console_in con = [] {
-#ifdef _WIN32
-    // Line ends are ours to read, the same on every platform.
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-    return console_in{&std::cin, {}, 0};
-  }();
-  return con;
+console_in& console() { return input(); }
+
+std::ostream& console_out() { return *output(); }
+
+void use_console(std::istream* in, std::ostream* out) {
+  input() = console_in{in != nullptr ? in : &standard_in(), {}, 0};
+  output() = out != nullptr ? out : &std::cout;
+}
+
+std::string word_answer(const char* prompt) {
+  console_out() << prompt;
+  std::string word;
+  if (!next_word(console(), word)) end_of_input();
+  return word;
+}
+
+std::string line_answer(const char* prompt) {
+  console_out() << prompt;
+  std::string line;
+  if (!next_line(console(), line)) end_of_input();
+  return line;
 }
 
 [[noreturn]] void end_run(const char* message) {
-  std::cout << message;
-  std::cout.flush();
+  console_out() << message;
+  console_out().flush();
   std::exit(1);
 }
 
