@@ -54,11 +54,11 @@ std::int32_t glon32(double g) {
 }
 
 std::int32_t glon24(double g) {
-  const double gg = g / 4.0 / viertelkreis * maxzahl / 256.0;
+  const double gg = g / 4.0 / viertelkreis * maxzahl / db;
   return truncate32(gg);
 }
 
 std::int16_t glon16(double g) {
-  const double gg = g / 4.0 / viertelkreis * maxzahl / 65536.0;
+  const double gg = g / 4.0 / viertelkreis * maxzahl / dw;
   return low16(truncate32(gg));
 }

@@ -1,6 +1,7 @@
 #include "encodings/derive.h"
 
 #include "encodings/angles.h"
+#include "navaid.h"
 
 namespace {
 
@@ -9,8 +10,8 @@ namespace {
 void split24(std::int32_t value, bool negative, std::int16_t& high, std::int16_t& low) {
   std::uint32_t ggg = static_cast<std::uint32_t>(value);
   if (negative) ggg &= 0xFFFFFFu;
-  high = truncate16(ggg / 65536.0);
-  low = truncate16(ggg - high * 65536.0);
+  high = truncate16(ggg / static_cast<double>(dw));
+  low = truncate16(ggg - high * static_cast<double>(dw));
 }
 
 }  // namespace
@@ -18,7 +19,7 @@ void split24(std::int32_t value, bool negative, std::int16_t& high, std::int16_t
 void derive_fs_values(const navaid_entry& e, fs_values& f) {
   f.channel = e.navtyp != 3 ? truncate16((e.freq - 108.0) * 20.0 + 0.5) : std::int16_t{-1};
 
-  if (!e.eliminate && e.navtyp != 3) f.fsmagvar = truncate16(e.magvar / 360.0 * 65536.0);
+  if (!e.eliminate && e.navtyp != 3) f.fsmagvar = truncate16(e.magvar / vk * dw);
   if (!e.eliminate && e.navtyp == 2) {
     f.locn = grad(e.locg, e.locm, e.locs);
     f.locnfs16 = glon16(f.locn);

@@ -2,26 +2,32 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "console.h"
 #include "scenery/writers.h"
 #include "support.h"
+#include "support/scenery_file.h"
 
 namespace {
 
 const char bgl[] = "scenedb/scenery/t.bgl";
 
-// A VOR at 47 12 36 N, 9 41 24 E on 114.20 MHz: the values in simulator units.
-struct example_position {
-  std::int32_t glatplusfs32 = 5468734, glatminusfs32 = 5024212;
-  std::int32_t glonplusfs32 = 139467132, glonminusfs32 = 91745273;
-  std::int16_t channel = 124;
-  std::int16_t glatminusfs16 = 9812, glatplusfs16 = 10681;
-  std::int16_t glatfs24h = 40, glatfs24l = 1796, glonfs24h = 6, glonfs24l = -7166;  // 58370
-  std::int32_t nexclfs32 = 5246695, sexclfs32 = 5246251;
-  std::int32_t eexclfs32 = 115641994, wexclfs32 = 115570411;
-};
+// A VOR at 47 12 36 N, 9 41 24 E on 114.20 MHz: the position in simulator
+// units, shared by every case.
+fs_values example_position() {
+  fs_values f;
+  f.glatplusfs32 = 5468734, f.glatminusfs32 = 5024212;
+  f.glonplusfs32 = 139467132, f.glonminusfs32 = 91745273;
+  f.channel = 124;
+  f.glatminusfs16 = 9812, f.glatplusfs16 = 10681;
+  f.glatfs24h = 40, f.glatfs24l = 1796, f.glonfs24h = 6, f.glonfs24l = -7166;  // 58370
+  f.nexclfs32 = 5246695, f.sexclfs32 = 5246251;
+  f.eexclfs32 = 115641994, f.wexclfs32 = 115570411;
+  return f;
+}
 
 struct body_case {
   const char* name;
@@ -72,15 +78,23 @@ const char exclusion_rows[] =
     "246: 03 02 00 E7 0E 50 00 2B 0D 50 00 8A 8E E4 06 EB\n"
     "262: 76 E3 06 00";
 
-void write_whole_file(const body_case& c, const char* name = "t.bgl") {
-  const example_position p;
-  const std::int16_t channel = c.navtyp == 3 ? -1 : p.channel;
-  make_header(name, p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, c.navtyp,
-              channel, c.eliminate);
-  make_body(name, c.code, p.glatminusfs16, p.glatplusfs16, c.navtyp, c.fsrange, c.fsmagvar,
-            p.glatfs24l, p.glatfs24h, p.glonfs24l, p.glonfs24h, 500, c.locnfs16, c.glangle,
-            c.bcdfreq, c.fsid, c.fsname, c.eliminate);
-  make_exclusion(name, c.navtyp, p.nexclfs32, p.sexclfs32, p.eexclfs32, p.wexclfs32);
+// The entry and its simulator values for one case, written to name.
+void entry_of(const body_case& c, const char* name, navaid_entry& e, fs_values& f) {
+  f = example_position();
+  if (c.navtyp == 3) f.channel = -1;
+  f.fsrange = c.fsrange, f.fsmagvar = c.fsmagvar, f.locnfs16 = c.locnfs16, f.bcdfreq = c.bcdfreq;
+  e.navtyp = c.navtyp, e.eliminate = c.eliminate, e.code = c.code, e.glangle = c.glangle;
+  e.alt = 500;
+  std::snprintf(e.fsid, sizeof e.fsid, "%s", c.fsid);
+  std::snprintf(e.fsname, sizeof e.fsname, "%s", c.fsname);
+  std::snprintf(e.fname, sizeof e.fname, "%s", name);
+}
+
+void write_whole_file(const body_case& c) {
+  navaid_entry e;
+  fs_values f;
+  entry_of(c, "t.bgl", e, f);
+  write_scenery_file(e, f);
 }
 
 TEST(scenery_file, header_section_and_exclusion_of_each_kind) {
@@ -117,7 +131,7 @@ TEST(scenery_file, vor_worked_example_whole) {
 TEST(scenery_file, header_starts_the_file_afresh) {
   scratch_dir dir;
   write_file(bgl, std::string(1000, 'x'));
-  const example_position p;
+  const fs_values p = example_position();
   make_header("t.bgl", p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, 1,
               p.channel, false);
   const std::string got = read_file(bgl);
@@ -143,18 +157,19 @@ TEST(scenery_file, glideslope_value_keeps_its_low_16_bits) {
 // section must end as well. The console text goes to standard error here so
 // that the death test can match it.
 void write_section_to_full_disk(int section, const body_case& c) {
-  std::cout.rdbuf(std::cerr.rdbuf());
-  const example_position p;
-  const char name[] = "full.bgl";
+  use_console(nullptr, &std::cerr);
+  navaid_entry e;
+  fs_values f;
+  entry_of(c, "full.bgl", e, f);
   if (section == 0)
-    make_header(name, p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, c.navtyp,
-                p.channel, c.eliminate);
+    make_header(e.fname, f.glatplusfs32, f.glatminusfs32, f.glonplusfs32, f.glonminusfs32, e.navtyp,
+                f.channel, e.eliminate);
   if (section == 1)
-    make_body(name, c.code, p.glatminusfs16, p.glatplusfs16, c.navtyp, c.fsrange, c.fsmagvar,
-              p.glatfs24l, p.glatfs24h, p.glonfs24l, p.glonfs24h, 500, c.locnfs16, c.glangle,
-              c.bcdfreq, c.fsid, c.fsname, c.eliminate);
+    make_body(e.fname, e.code, f.glatminusfs16, f.glatplusfs16, e.navtyp, f.fsrange, f.fsmagvar,
+              f.glatfs24l, f.glatfs24h, f.glonfs24l, f.glonfs24h, e.alt, f.locnfs16, e.glangle,
+              f.bcdfreq, e.fsid, e.fsname, e.eliminate);
   if (section == 2)
-    make_exclusion(name, c.navtyp, p.nexclfs32, p.sexclfs32, p.eexclfs32, p.wexclfs32);
+    make_exclusion(e.fname, e.navtyp, f.nexclfs32, f.sexclfs32, f.eexclfs32, f.wexclfs32);
 }
 
 TEST(scenery_file, a_full_disk_ends_the_run) {
