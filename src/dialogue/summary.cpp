@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
@@ -6,10 +8,31 @@ namespace {
 
 const char stars[] = "*********************************";
 
+// A name Windows can hold as a file in the scenery folder: printable ASCII
+// (so the same name on every build) without the characters Windows keeps
+// for paths and wildcards.
+bool holdable_characters(const std::string& name) {
+  for (const char c : name)
+    if (c < 0x20 || c > 0x7E || std::strchr("<>:\"/\\|?*", c) != nullptr) return false;
+  return true;
+}
+
+// Windows opens its devices under these names whatever the extension: a
+// scenery file called NUL would vanish, one called AUX or COM1 would hang.
+bool device_name(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '0' && stem[3] <= '9';
+}
+
 // The name lands in the scenery folder and must stay there, within the room
 // of the file name, with its extension intact.
 bool usable_base_name(const std::string& name) {
-  return name.size() <= 35 && name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+  return name.size() <= 35 && holdable_characters(name) && !device_name(name);
 }
 
 }  // namespace
