@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "case_path.h"
 #include "config/config.h"
 #include "console.h"
 #include "scenery/scenery_path.h"
@@ -19,8 +21,9 @@ void check_files(const char fname[]) {
 
   // Only a regular file holds a list: a folder opens on some systems but
   // holds no text, a pipe holds the open, a device may never end.
-  if (!std::filesystem::is_regular_file("scenery.cfg", ec))
+  const std::string cfg = case_path("scenery.cfg");
+  if (!std::filesystem::is_regular_file(cfg, ec))
     end_run("File SCENERY.CFG not found - Program terminated ! \n");
-  std::ifstream in01("scenery.cfg", std::ios::binary);
+  std::ifstream in01(cfg, std::ios::binary);
   if (in01.fail()) end_run("File SCENERY.CFG not found - Program terminated ! \n");
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "case_path.h"
 #include "config/config.h"
 #include "config/text_lines.h"
 #include "console.h"
@@ -10,7 +11,8 @@
 
 namespace {
 
-const char cfg_name[] = "scenery.cfg";
+// scenery.cfg in the letter case in which the folder holds it.
+std::string cfg_name() { return case_path("scenery.cfg"); }
 
 // The registration mark: a line with N as its 7th and U as its 20th
 // character, as the title line "Title=Navigational Updates" has.
@@ -19,7 +21,7 @@ const char mark[] = "??????N????????????U";
 // The first mark found settles it: the rest of the file is not read.
 bool registered() {
   text_reader in02;
-  open_text(in02, cfg_name);
+  open_text(in02, cfg_name().c_str());
   std::string str;
   return next_piece_like(in02, mark, str);
 }
@@ -28,7 +30,7 @@ bool registered() {
 // read as a decimal number. No header gives 1.
 std::int16_t new_area_number() {
   text_reader i03;
-  open_text(i03, cfg_name);
+  open_text(i03, cfg_name().c_str());
   std::string aline;
   last_piece_like(i03, "[Area.", aline);
 
@@ -47,7 +49,7 @@ std::int16_t new_area_number() {
   // Leave the list as it was rather than with half an area in it.
   std::error_code ec;
   if (old_size != static_cast<std::uintmax_t>(-1))
-    std::filesystem::resize_file(cfg_name, old_size, ec);
+    std::filesystem::resize_file(cfg_name(), old_size, ec);
   end_run("Cannot update file SCENERY.CFG - Program terminated ! \n");
 }
 
@@ -55,8 +57,8 @@ std::int16_t new_area_number() {
 
 void kopiere_scenery() {
   text_reader in001;
-  open_text(in001, cfg_name);
-  std::ofstream out001("scenery.org", std::ios::binary | std::ios::trunc);
+  open_text(in001, cfg_name().c_str());
+  std::ofstream out001(case_path("scenery.org"), std::ios::binary | std::ios::trunc);
   // Lines are copied whole however long they are.
   copy_lines(in001, out001);
 }
@@ -67,8 +69,8 @@ void mod_scenery() {
 
   const std::string pref = std::to_string(new_area_number());
   std::error_code ec;
-  const std::uintmax_t old_size = std::filesystem::file_size(cfg_name, ec);
-  std::ofstream out2(cfg_name, std::ios::binary | std::ios::app);
+  const std::uintmax_t old_size = std::filesystem::file_size(cfg_name(), ec);
+  std::ofstream out2(cfg_name(), std::ios::binary | std::ios::app);
   if (out2.fail()) cannot_update(old_size);
   out2 << "\r\n"
        << "\r\n"

@@ -14,6 +14,7 @@ inline constexpr char scenery_prefix[] = "./scenedb/scenery/";
 
 inline constexpr std::size_t pfad_size = 60;
 
-// pfad = scenery_prefix + name. The dialogue keeps names short enough to fit;
-// a longer one is cut rather than overrunning the buffer.
+// pfad = scenery_prefix + name, each part in the letter case in which it
+// exists (case_path). The dialogue keeps names short enough to fit; a longer
+// one is cut rather than overrunning the buffer.
 void form_path(const char name[], char (&pfad)[pfad_size]);

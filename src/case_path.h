@@ -1,0 +1,15 @@
+// Names in the simulator's folder as Windows sees them: two names that differ
+// only in letter case are one name. A folder installed for Windows often
+// holds SCENERY.CFG or SCENEDB, which a program on Linux asks for as
+// scenery.cfg and scenedb.
+#pragma once
+
+#include <string>
+
+// The path to use for the relative path (folders separated by '/'): each name
+// in it that does not exist as written, but exists in another letter case
+// (ASCII letters), is replaced by the existing one; of several, the first in
+// byte order. From the first name that exists in no case on, the rest stays
+// as written, so a file made new gets its name as written. On Windows the
+// file system does this itself and the path comes back as it is.
+std::string case_path(const std::string& path);
