@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "config/folder_lock.h"
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
@@ -130,6 +131,8 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
   navaid_entry e;
   ask_entries(e);
   const std::string base = confirm_entries(e);
+  // From here on the run writes to the folder: one run at a time.
+  lock_folder();
   const std::string bgl = base + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
   write_log(e, (base + ".log").c_str());

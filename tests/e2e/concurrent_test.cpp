@@ -1,0 +1,139 @@
+// Two runs started together in one simulator folder, on a scenery.cfg of
+// about 1.5 MB, so that each spends a while reading it: the later run waits
+// for the earlier one, so the area is registered once and every scenery file
+// is whole, the one of the run that came last.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "unit/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A VOR de-activation and an NDB, both named by the line at the end.
+const char vor_input[] = "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\n";
+const char ndb_input[] = "3\n51\n22\n47\n-179\n15\n29\n379\nn\n25\n67\nAHT\nAmchitka\ny\n";
+
+std::string large_cfg() {
+  std::string cfg = "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n";
+  for (int area = 1; cfg.size() < 1500000; ++area) {
+    const std::string n = std::to_string(area);
+    cfg += "\r\n[Area." + n + "]\r\nTitle=Lakes and rivers of region " + n +
+           "\r\nLocal=Scenery\\Lakes\\Region" + n + "\r\nActive=TRUE\r\nLayer=" + n + "\r\n";
+  }
+  return cfg;
+}
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class concurrent : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "korvelix-pair-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(templ.data()));
+    work_ = templ;
+    binary_ = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
+    launcher_ = setting("KORVELIX_LAUNCHER", "");
+    write_file((work_ / "vor").string(), std::string(vor_input) + "navtest\n");
+    write_file((work_ / "ndb").string(), std::string(ndb_input) + "navtest\n");
+    write_file((work_ / "vor_a").string(), std::string(vor_input) + "a\n");
+    write_file((work_ / "ndb_b").string(), std::string(ndb_input) + "b\n");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+  }
+
+  // A fresh simulator folder named sim with the large list.
+  fs::path folder(const std::string& sim) {
+    const fs::path dir = work_ / sim;
+    fs::create_directories(dir / "scenedb" / "scenery");
+    write_file((dir / "scenery.cfg").string(), cfg_);
+    return dir;
+  }
+
+  std::string run_command(const fs::path& dir, const std::string& input, const std::string& tag) {
+    const std::string out = (work_ / (tag + ".out")).string();
+    const std::string status = (work_ / (tag + ".status")).string();
+    return "(cd " + ::quoted(dir.string()) + " && " + launcher_ + (launcher_.empty() ? "" : " ") +
+           ::quoted(binary_) + " < " + ::quoted((work_ / input).string()) + " > " + ::quoted(out) +
+           "; echo $? > " + ::quoted(status) + ")";
+  }
+
+  // Runs the two inputs together in dir.
+  void run_pair(const fs::path& dir, const std::string& first, const std::string& second) {
+    const std::string both =
+        run_command(dir, first, "first") + " & " + run_command(dir, second, "second") + " & wait";
+    ASSERT_EQ(0, std::system(("sh -c " + ::quoted(both)).c_str()));
+    EXPECT_EQ("0\n", read_file((work_ / "first.status").string()));
+    EXPECT_EQ("0\n", read_file((work_ / "second.status").string()));
+    const std::string consoles =
+        read_file((work_ / "first.out").string()) + read_file((work_ / "second.out").string());
+    EXPECT_EQ(1, count_of(consoles, "File <Scenery.cfg> updated -"));
+    EXPECT_EQ(2, count_of(consoles, "Program successfully terminated."));
+  }
+
+  // The scenery file that input alone makes.
+  std::string alone(const std::string& input, const std::string& name) {
+    const fs::path dir = folder("alone_" + input);
+    const std::string command = "sh -c " + ::quoted(run_command(dir, input, "alone"));
+    EXPECT_EQ(0, std::system(command.c_str()));
+    return read_file((dir / "scenedb" / "scenery" / name).string());
+  }
+
+  // The list after the registration: the old one and one block behind it.
+  void expect_registered_once(const fs::path& dir) {
+    const std::string after = read_file((dir / "scenery.cfg").string());
+    ASSERT_GE(after.size(), cfg_.size());
+    EXPECT_EQ(cfg_, after.substr(0, cfg_.size())) << "the old list changed";
+    EXPECT_EQ(1, count_of(after.substr(cfg_.size()), "Title=Navigational Updates"))
+        << after.substr(cfg_.size());
+    const std::string block = after.substr(cfg_.size());
+    EXPECT_EQ(1, count_of(block, "[Area.")) << block;
+    EXPECT_EQ(1, count_of(block, "Layer=")) << block;
+    EXPECT_TRUE(cfg_ == read_file((dir / "scenery.org").string())) << "scenery.org";
+  }
+
+  const std::string cfg_ = large_cfg();
+  fs::path work_;
+  std::string binary_, launcher_;
+};
+
+TEST_F(concurrent, one_name_gives_one_block_and_the_file_of_one_run) {
+  const std::string vor = alone("vor", "navtest.bgl"), ndb = alone("ndb", "navtest.bgl");
+  ASSERT_EQ(266u, vor.size());
+  ASSERT_EQ(266u, ndb.size());
+  ASSERT_NE(vor, ndb);
+  for (int pair = 0; pair < 4; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    const fs::path dir = folder("pair" + std::to_string(pair));
+    run_pair(dir, pair % 2 == 0 ? "vor" : "ndb", pair % 2 == 0 ? "ndb" : "vor");
+    expect_registered_once(dir);
+    const std::string bgl = read_file((dir / "scenedb" / "scenery" / "navtest.bgl").string());
+    EXPECT_TRUE(bgl == vor || bgl == ndb) << bgl.size() << " bytes, neither run's file";
+  }
+}
+
+TEST_F(concurrent, two_names_give_one_block_and_two_whole_files) {
+  const std::string a = alone("vor_a", "a.bgl"), b = alone("ndb_b", "b.bgl");
+  for (int pair = 0; pair < 2; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    const fs::path dir = folder("two" + std::to_string(pair));
+    run_pair(dir, "vor_a", "ndb_b");
+    expect_registered_once(dir);
+    EXPECT_TRUE(a == read_file((dir / "scenedb" / "scenery" / "a.bgl").string()));
+    EXPECT_TRUE(b == read_file((dir / "scenedb" / "scenery" / "b.bgl").string()));
+  }
+}
+
+}  // namespace
