@@ -83,41 +83,8 @@ bool to_real(const std::string& word, double& value, std::size_t& end) {
 }
 
 std::string format_real(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // Correctly rounded digits d.ddddde+X, ties to even on the exact value.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 5);
-  const std::string sci(buf, r.ptr);
-  const std::size_t e = sci.find('e');
-  const bool negative = sci[0] == '-';
-  std::string digits;  // the six significant digits
-  for (std::size_t k = negative ? 1 : 0; k < e; ++k)
-    if (sci[k] != '.') digits += sci[k];
-  const int x = std::stoi(sci.substr(e + 1));
-
-  std::string out = negative ? "-" : "";
-  if (x < -4 || x >= 6) {
-    std::string fraction = digits.substr(1);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    out += digits[0];
-    if (!fraction.empty()) out += "." + fraction;
-    out += x < 0 ? "e-" : "e+";
-    const int ax = x < 0 ? -x : x;
-    if (ax < 10) out += '0';
-    out += std::to_string(ax);
-    return out;
-  }
-  std::string whole, fraction;
-  if (x >= 0) {
-    whole = digits.substr(0, static_cast<std::size_t>(x) + 1);
-    fraction = digits.substr(static_cast<std::size_t>(x) + 1);
-  } else {
-    whole = "0";
-    fraction = std::string(static_cast<std::size_t>(-x - 1), '0') + digits;
-  }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  out += whole;
-  if (!fraction.empty()) out += "." + fraction;
-  return out;
+  // The standard defines this as printf's %.6g in the C locale.
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
 }

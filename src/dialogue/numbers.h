@@ -18,6 +18,7 @@ std::int16_t to_int16(const std::string& word);
 // beyond the range of a double; a number too small for one gives 0.
 bool to_real(const std::string& word, double& value, std::size_t& end);
 
-// A real in general notation with 6 significant digits: plain decimal unless
-// the exponent is below -4 or 6 and above, trailing zeros dropped.
+// A real in general notation with 6 significant digits, as printf's %.6g
+// writes it in the C locale: plain decimal unless the exponent is below -4
+// or 6 and above, trailing zeros dropped.
 std::string format_real(double value);
