@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "case_path.h"
 #include "config/config.h"
@@ -14,26 +15,15 @@ namespace {
 // scenery.cfg in the letter case in which the folder holds it.
 std::string cfg_name() { return case_path("scenery.cfg"); }
 
-// The registration mark: a line with N as its 7th and U as its 20th
+// The registration mark: a piece with N as its 7th and U as its 20th
 // character, as the title line "Title=Navigational Updates" has.
-const char mark[] = "??????N????????????U";
-
-// The first mark found settles it: the rest of the file is not read.
-bool registered() {
-  text_reader in02;
-  open_text(in02, cfg_name().c_str());
-  std::string str;
-  return next_piece_like(in02, mark, str);
+bool is_mark(std::string_view piece) {
+  return piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U';
 }
 
-// One above the number of the last area header: its 7th to 9th characters,
-// read as a decimal number. No header gives 1.
-std::int16_t new_area_number() {
-  text_reader i03;
-  open_text(i03, cfg_name().c_str());
-  std::string aline;
-  last_piece_like(i03, "[Area.", aline);
-
+// The 7th to 9th characters of the area header aline, read as a decimal
+// number, plus one. No header gives 1.
+std::int16_t number_after(const std::string& aline) {
   const std::string digits = aline.size() > 6 ? aline.substr(6, 3) : std::string();
   std::size_t i = 0;
   while (i < digits.size() && (digits[i] == ' ' || (digits[i] >= '\t' && digits[i] <= '\r'))) ++i;
@@ -43,6 +33,25 @@ std::int16_t new_area_number() {
   for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
     value = value * 10 + (digits[i] - '0');
   return low16((negative ? -value : value) + 1);
+}
+
+// The detection scan, which also takes the number for a new area from the
+// same pieces (one above the last area header), so that a registration
+// reads the file once besides the backup copy. The first mark found settles
+// it: the rest of the file is not read. True when the area is registered.
+bool registered(std::int16_t& number) {
+  text_reader in02;
+  open_text(in02, cfg_name().c_str());
+  std::string aline;
+  const auto look = [&aline](std::string_view piece) {
+    if (is_mark(piece)) return false;
+    if (piece.substr(0, 6) == "[Area.") aline = piece;
+    return true;
+  };
+  for (std::string_view str; next_line(in02, str);)
+    if (!for_each_piece(str, look)) return true;
+  number = number_after(aline);
+  return false;
 }
 
 [[noreturn]] void cannot_update(std::uintmax_t old_size) {
@@ -64,10 +73,11 @@ void kopiere_scenery() {
 }
 
 void mod_scenery() {
-  if (registered()) return;
+  std::int16_t number = 0;
+  if (registered(number)) return;
   kopiere_scenery();
 
-  const std::string pref = std::to_string(new_area_number());
+  const std::string pref = std::to_string(number);
   std::error_code ec;
   const std::uintmax_t old_size = std::filesystem::file_size(cfg_name(), ec);
   std::ofstream out2(cfg_name(), std::ios::binary | std::ios::app);

@@ -1,63 +1,73 @@
 // Reading the simulator's text files: CR bytes are dropped wherever they
-// stand, LF ends a line, a byte 0x1A ends the text. Reading goes in fixed
-// blocks, so memory stays the same whatever the size of the file.
+// stand, LF ends a line, a byte 0x1A ends the text.
+//
+// The file is read in fixed blocks, so memory stays the same whatever its
+// size. Each line is found with one search for its LF in the block and, in
+// the usual block whose CRs all stand right before a LF, handed out where it
+// lies; a line that crosses a block boundary or holds a CR elsewhere is put
+// together in a string of its own.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 struct text_reader {
   std::ifstream in;
   char block[1 << 16];
-  std::size_t pos = 0, len = 0;
-  std::size_t stop = 0;  // the first 0x1A in the block, or len
-  bool ended = false;    // end of file, a 0x1A, or a failed stream
+  std::size_t pos = 0, len = 0;  // the text of the block not yet read
+  int clean = 1;                 // see clean_block: 1 yes, 0 no, -1 not looked at yet
+  bool ended = false;            // no block follows: end of file, a 0x1A, a failed stream
+  std::string carried;           // the line put together the slow way
+  unsigned long blocks = 0;      // blocks read so far
 };
 
 // A stream whose open failed reads as an empty text.
 void open_text(text_reader& r, const char* name);
 
-// Reads the next block into r; false at the end of the text.
-bool next_block(text_reader& r);
+// Whether every CR of the block stands right before a LF; looked at once
+// per block, on the first call.
+bool block_is_clean(text_reader& r);
+inline bool clean_block(text_reader& r) {
+  return r.clean > 0 || (r.clean < 0 && block_is_clean(r));
+}
 
-// The next character of the text, or -1 at its end.
-inline int next_char(text_reader& r) {
-  for (;;) {
-    if (r.pos == r.len && !next_block(r)) return -1;
-    const char c = r.block[r.pos];
-    if (c == '\x1A') {
-      r.ended = true;
-      r.pos = r.len = r.stop = 0;
-      return -1;
+// next_line for a line that is not a whole line of a clean block.
+bool next_line_carried(text_reader& r, std::string_view& line);
+
+// The next line without its line end and without CRs; a last line without a
+// line end counts. line stays valid up to the next call. False at the end of
+// the text.
+inline bool next_line(text_reader& r, std::string_view& line) {
+  if (clean_block(r)) {
+    const char* const b = r.block + r.pos;
+    const void* const lf = std::memchr(b, '\n', r.len - r.pos);
+    if (lf != nullptr) {
+      const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - b);
+      r.pos += end + 1;
+      line = std::string_view(b, end > 0 && b[end - 1] == '\r' ? end - 1 : end);
+      return true;
     }
-    ++r.pos;
-    if (c != '\r') return static_cast<unsigned char>(c);
   }
+  return next_line_carried(r, line);
 }
 
 // Lines are read in pieces of at most this many characters.
 inline constexpr std::size_t piece_size = 78;
 
-// The next line, or the next piece of a longer line; a line of exactly
-// piece_size characters is one piece. False at the end of the text.
-bool next_piece(text_reader& r, std::string& piece);
-
-// A pattern for the start of a piece: '?' stands for any character, every
-// other character for itself (neither CR nor LF; one at least), and a piece
-// matches when it is at least as long as the pattern (at most piece_size).
-//
-// The next piece that matches pattern, passing over all others: the pieces
-// next_piece would give, filtered. The search jumps from one occurrence of
-// the pattern's first fixed character to the next and mostly tells it by the
-// bytes right behind, so a scan for a rare character runs at about the speed
-// of the reading.
-bool next_piece_like(text_reader& r, const char* pattern, std::string& piece);
-
-// The last piece of the rest of the text that matches pattern; false, with
-// piece unchanged, when none does. Only the last match of each block is read.
-bool last_piece_like(text_reader& r, const char* pattern, std::string& piece);
+// Calls f with each piece of line, in order: the first 78 characters, the
+// next 78 and so on, the last piece holding the rest; an empty line is one
+// empty piece. f returns false to stop; so does for_each_piece.
+template <class F>
+bool for_each_piece(std::string_view line, F f) {
+  if (line.empty()) return f(line);
+  for (std::size_t k = 0; k < line.size(); k += piece_size)
+    if (!f(line.substr(k, piece_size))) return false;
+  return true;
+}
 
 // Writes the rest of the text to out line by line, every line ending in
 // CR LF, the last one too.

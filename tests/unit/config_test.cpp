@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/text_lines.h"
@@ -14,14 +15,23 @@
 
 namespace {
 
+// The pieces of the file as the reader gives them.
+std::vector<std::string> read_pieces(const char* name) {
+  text_reader r;
+  open_text(r, name);
+  std::vector<std::string> got;
+  for (std::string_view line; next_line(r, line);) {
+    for_each_piece(line, [&got](std::string_view piece) {
+      got.emplace_back(piece);
+      return true;
+    });
+  }
+  return got;
+}
+
 std::vector<std::string> pieces_of(const std::string& bytes) {
   write_file("scenery.cfg", bytes);
-  text_reader r;
-  open_text(r, "scenery.cfg");
-  std::vector<std::string> got;
-  std::string piece;
-  while (next_piece(r, piece)) got.push_back(piece);
-  return got;
+  return read_pieces("scenery.cfg");
 }
 
 using list = std::vector<std::string>;
@@ -47,6 +57,7 @@ TEST(text_pieces, lines_cr_lf_0x1a_and_78_character_pieces) {
       {"156 are two, no empty third", s78 + s78 + "\n", {s78, s78}},
       {"CRs do not count toward a piece", s78.substr(0, 40) + "\r" + s78.substr(40) + "\n", {s78}},
       {"78 then the end of the file", s78, {s78}},
+      {"CRs alone at the end make no line", "a\n\r\r", {"a"}},
       {"empty file", "", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.want, pieces_of(c.bytes)) << c.name;
@@ -54,10 +65,7 @@ TEST(text_pieces, lines_cr_lf_0x1a_and_78_character_pieces) {
 
 TEST(text_pieces, a_missing_file_reads_as_empty) {
   scratch_dir dir;
-  text_reader r;
-  open_text(r, "missing.cfg");
-  std::string piece;
-  EXPECT_FALSE(next_piece(r, piece));
+  EXPECT_TRUE(read_pieces("missing.cfg").empty());
 }
 
 TEST(kopiere_scenery, copies_lines_whole_with_cr_lf) {
@@ -162,8 +170,9 @@ TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
 
 namespace {
 
-// The fast scans must find what reading piece by piece finds, also where
-// lines, CR LF pairs and pieces cross the reader's block boundary.
+// The reader must give what a plain reading of the whole text gives, also
+// where lines, CR LF pairs, lone CRs, pieces and a 0x1A meet the reader's
+// block boundaries.
 std::string random_cfg(std::mt19937& rng) {
   static const char* const parts[] = {
       "[Area.",   "Title=Navigational Updates",
@@ -187,58 +196,79 @@ std::string random_cfg(std::mt19937& rng) {
   return s;
 }
 
-bool starts_like(const std::string& piece, const std::string& pattern) {
-  if (piece.size() < pattern.size()) return false;
-  for (std::size_t k = 0; k < pattern.size(); ++k)
-    if (pattern[k] != '?' && pattern[k] != piece[k]) return false;
-  return true;
+// The plain reading: the text up to the first 0x1A without its CRs, cut at
+// each LF, each line cut into 78-character pieces.
+std::vector<std::string> plain_pieces(const std::string& file) {
+  std::string text;
+  for (char c : file) {
+    if (c == '\x1A') break;
+    if (c != '\r') text += c;
+  }
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) lf = text.size();
+    const std::string line = text.substr(start, lf - start);
+    if (line.empty()) pieces.push_back(line);
+    for (std::size_t k = 0; k < line.size(); k += 78) pieces.push_back(line.substr(k, 78));
+    start = lf + 1;
+  }
+  return pieces;
 }
 
-TEST(text_pieces, fast_scans_agree_with_reading_piece_by_piece) {
+// The backup of the plain reading: each line with CR LF.
+std::string plain_backup(const std::string& file) {
+  std::string text;
+  for (char c : file) {
+    if (c == '\x1A') break;
+    if (c != '\r') text += c;
+  }
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  if (!text.empty() && text.back() != '\n') out += "\r\n";
+  return out;
+}
+
+TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
   scratch_dir dir;
   std::mt19937 rng(20261231);
   for (int round = 0; round < 60; ++round) {
     const std::string cfg = random_cfg(rng);
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
-
-    std::vector<std::string> pieces;
-    {
-      text_reader r;
-      open_text(r, "scenery.cfg");
-      for (std::string p; next_piece(r, p);) pieces.push_back(p);
-    }
-    for (const std::string pattern : {"??????N????????????U", "[Area."}) {
-      std::vector<std::string> want;
-      for (const auto& p : pieces)
-        if (starts_like(p, pattern)) want.push_back(p);
-
-      text_reader r;
-      open_text(r, "scenery.cfg");
-      std::vector<std::string> got;
-      for (std::string p; next_piece_like(r, pattern.c_str(), p);) got.push_back(p);
-      EXPECT_EQ(want, got) << pattern;
-
-      text_reader last;
-      open_text(last, "scenery.cfg");
-      std::string found = "<none>";
-      last_piece_like(last, pattern.c_str(), found);
-      EXPECT_EQ(want.empty() ? "<none>" : want.back(), found) << pattern;
-    }
-
-    std::string lines;
-    {
-      text_reader r;
-      open_text(r, "scenery.cfg");
-      bool in_line = false;
-      for (int c; (c = next_char(r)) >= 0;) {
-        lines += c == '\n' ? std::string("\r\n") : std::string(1, static_cast<char>(c));
-        in_line = c != '\n';
-      }
-      if (in_line) lines += "\r\n";
-    }
+    EXPECT_EQ(plain_pieces(cfg), read_pieces("scenery.cfg"));
     kopiere_scenery();
-    EXPECT_EQ(lines, read_file("scenery.org"));
+    EXPECT_EQ(plain_backup(cfg), read_file("scenery.org"));
+  }
+}
+
+// Lines that meet the end of the first 64 KiB block in each way the reader
+// tells apart.
+TEST(text_pieces, lines_across_the_block_boundary) {
+  scratch_dir dir;
+  const std::size_t block = 65536;
+  const std::string lead(block - 40, '-');  // one line, ending 40 bytes short
+  const struct {
+    const char* name;
+    std::string tail;  // from 39 bytes before the block's end
+  } cases[] = {
+      {"a line across", std::string(60, 'a') + "\r\nb\r\n"},
+      {"CR LF split by the boundary", std::string(38, 'a') + "\r\nb\n"},
+      {"a lone CR at the boundary", std::string(38, 'a') + "\rc\n"},
+      {"a LF right at the boundary", std::string(38, 'a') + "\nb"},
+      {"0x1A right behind the boundary", std::string(39, 'a') + "\x1A" + "x\n"},
+      {"0x1A right before the boundary", std::string(38, 'a') + "\x1A" + "x\n"},
+      {"the file ends at the boundary", std::string(39, 'a')},
+      {"a last line without a line end", std::string(70, 'a')},
+      {"a lone CR inside the next block", std::string(39, 'a') + "\nb\rc\r\nd\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string cfg = lead + "\n" + c.tail;
+    write_file("scenery.cfg", cfg);
+    EXPECT_EQ(plain_pieces(cfg), read_pieces("scenery.cfg"));
+    kopiere_scenery();
+    EXPECT_EQ(plain_backup(cfg), read_file("scenery.org"));
   }
 }
 
