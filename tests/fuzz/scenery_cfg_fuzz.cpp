@@ -78,20 +78,15 @@ bool has_mark(const std::vector<std::string>& pieces) {
   return false;
 }
 
-// One above the 7th to 9th characters of the last piece that starts an area
-// header; 1 without one.
+// One above the number that strtol reads from the 7th to 9th characters of
+// the last piece that starts an area header; 1 without one. The library reads
+// the digits, so the model shares no code with the program's own scan.
 long area_number(const std::vector<std::string>& pieces) {
   std::string aline;
   for (const auto& p : pieces)
     if (p.compare(0, 6, "[Area.") == 0) aline = p;
-  const std::string d = aline.size() > 6 ? aline.substr(6, 3) : "";
-  std::size_t i = 0;
-  while (i < d.size() && (d[i] == ' ' || (d[i] >= '\t' && d[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < d.size() && (d[i] == '+' || d[i] == '-')) negative = d[i++] == '-';
-  long v = 0;
-  for (; i < d.size() && d[i] >= '0' && d[i] <= '9'; ++i) v = v * 10 + (d[i] - '0');
-  return (negative ? -v : v) + 1;
+  const std::string digits = aline.size() > 6 ? aline.substr(6, 3) : "";
+  return std::strtol(digits.c_str(), nullptr, 10) + 1;
 }
 
 // The area block, checked line by line for its shape; returns its number.
