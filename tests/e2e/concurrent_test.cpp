@@ -3,14 +3,12 @@
 // for the earlier one, so the area is registered once and every scenery file
 // is whole, the one of the run that came last.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "unit/support.h"
+#include "support/program.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
@@ -39,19 +37,10 @@ int count_of(const std::string& text, const std::string& what) {
 class concurrent : public testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "korvelix-pair-XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(templ.data()));
-    work_ = templ;
-    binary_ = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
-    launcher_ = setting("KORVELIX_LAUNCHER", "");
     write_file((work_ / "vor").string(), std::string(vor_input) + "navtest\n");
     write_file((work_ / "ndb").string(), std::string(ndb_input) + "navtest\n");
     write_file((work_ / "vor_a").string(), std::string(vor_input) + "a\n");
     write_file((work_ / "ndb_b").string(), std::string(ndb_input) + "b\n");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(work_, ec);
   }
 
   // A fresh simulator folder named sim with the large list.
@@ -65,16 +54,16 @@ class concurrent : public testing::Test {
   std::string run_command(const fs::path& dir, const std::string& input, const std::string& tag) {
     const std::string out = (work_ / (tag + ".out")).string();
     const std::string status = (work_ / (tag + ".status")).string();
-    return "(cd " + ::quoted(dir.string()) + " && " + launcher_ + (launcher_.empty() ? "" : " ") +
-           ::quoted(binary_) + " < " + ::quoted((work_ / input).string()) + " > " + ::quoted(out) +
-           "; echo $? > " + ::quoted(status) + ")";
+    return "(cd " + ::quoted(dir.string()) + " && " + program_.command() + " < " +
+           ::quoted((work_ / input).string()) + " > " + ::quoted(out) + "; echo $? > " +
+           ::quoted(status) + ")";
   }
 
   // Runs the two inputs together in dir.
   void run_pair(const fs::path& dir, const std::string& first, const std::string& second) {
     const std::string both =
         run_command(dir, first, "first") + " & " + run_command(dir, second, "second") + " & wait";
-    ASSERT_EQ(0, std::system(("sh -c " + ::quoted(both)).c_str()));
+    ASSERT_EQ(0, run_shell("sh -c " + ::quoted(both)));
     EXPECT_EQ("0\n", read_file((work_ / "first.status").string()));
     EXPECT_EQ("0\n", read_file((work_ / "second.status").string()));
     const std::string consoles =
@@ -87,7 +76,7 @@ class concurrent : public testing::Test {
   std::string alone(const std::string& input, const std::string& name) {
     const fs::path dir = folder("alone_" + input);
     const std::string command = "sh -c " + ::quoted(run_command(dir, input, "alone"));
-    EXPECT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ(0, run_shell(command));
     return read_file((dir / "scenedb" / "scenery" / name).string());
   }
 
@@ -105,8 +94,9 @@ class concurrent : public testing::Test {
   }
 
   const std::string cfg_ = large_cfg();
-  fs::path work_;
-  std::string binary_, launcher_;
+  const throwaway_dir dir_{"pair"};
+  const fs::path work_ = dir_.path();
+  const program program_ = program_under_test(KORVELIX_DEFAULT_BINARY);
 };
 
 TEST_F(concurrent, one_name_gives_one_block_and_the_file_of_one_run) {

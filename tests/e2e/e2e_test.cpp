@@ -1,73 +1,36 @@
-// Runs each folder of cases/ as one whole run of the program in a throwaway
-// simulator folder; README.md beside this file describes a case.
+// Runs each case folder cases/CONCERN/CASE as one whole run of the program in
+// a throwaway simulator folder; README.md beside this file describes a case.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "unit/support.h"
+#include "e2e/bless.h"
+#include "e2e/case_def.h"
+#include "support/program.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "NAME.hex": hexadecimal byte pairs, '#' comments.
-std::string from_hex(const std::string& text) {
-  std::string bytes, digits;
-  bool comment = false;
-  for (char c : text) {
-    if (c == '\n') comment = false;
-    if (c == '#') comment = true;
-    if (comment || !std::isxdigit(static_cast<unsigned char>(c))) continue;
-    digits += c;
-    if (digits.size() == 2) {
-      bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
-      digits.clear();
-    }
-  }
-  return bytes;
-}
+const std::string after = "expect/after/";
 
 // Shows text files as text with visible CR, binary files as hex rows.
 std::string shown(const std::string& name, const std::string& bytes) {
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bgl") == 0)
-    return hex_rows(bytes, 0, bytes.size());
+  std::string end = name.size() > 4 ? name.substr(name.size() - 4) : "";
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (end == ".bgl") return hex_rows(bytes, 0, bytes.size());
   std::string out;
   for (char c : bytes) out += c == '\r' ? std::string("\\r") : std::string(1, c);
   return out;
-}
-
-struct tree {
-  std::map<std::string, std::string> files;  // relative path -> bytes
-  std::set<std::string> folders;             // folders that must exist
-};
-
-tree expected_tree(const fs::path& dir) {
-  tree t;
-  if (!fs::exists(dir)) return t;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::string rel = fs::relative(entry.path(), dir).generic_string();
-    const std::string name = entry.path().filename().string();
-    if (name == ".keep") {
-      t.folders.insert(fs::relative(entry.path().parent_path(), dir).generic_string());
-    } else if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".hex") == 0) {
-      t.files[rel.substr(0, rel.size() - 4)] = from_hex(read_file(entry.path().string()));
-    } else {
-      t.files[rel] = read_file(entry.path().string());
-    }
-  }
-  return t;
 }
 
 std::map<std::string, std::string> actual_files(const fs::path& dir) {
@@ -79,86 +42,93 @@ std::map<std::string, std::string> actual_files(const fs::path& dir) {
   return files;
 }
 
-void copy_before(const fs::path& from, const fs::path& to) {
-  if (!fs::exists(from)) return;
-  for (const auto& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / fs::relative(entry.path(), from);
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else if (entry.path().filename() != ".keep") {
-      fs::create_directories(target.parent_path());
-      fs::copy_file(entry.path(), target);
-    } else {
-      fs::create_directories(target.parent_path());
-    }
+// The files under before/ into the simulator folder; ".keep" only makes its
+// folder.
+void lay_out(const case_def& c, const fs::path& sim) {
+  const std::string before = "before/";
+  for (const auto& [key, source] : c.files) {
+    if (key.compare(0, before.size(), before) != 0) continue;
+    const fs::path target = sim / key.substr(before.size());
+    fs::create_directories(target.parent_path());
+    if (target.filename() != ".keep") fs::copy_file(source.path, target);
   }
 }
 
-int run_shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  if (status == -1 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+// The run as the unprivileged user 65534. Wine keeps its prefix in the
+// user's home, which that user lacks: the Windows leg makes one in the build
+// folder before the cases start and names it in KORVELIX_WINE_HOME_NOBODY,
+// with the prefix in .wine and in tmp the user's temporary folder, which
+// also holds the throwaway folder (Wine opens the working folder by its full
+// path, and the caller's temporary folder may be closed to that user).
+struct nobody_run {
+  std::string prefix;   // in front of the command
+  fs::path parent;      // of the throwaway folder; empty: the usual place
+  std::string missing;  // why it cannot be made
+};
+
+nobody_run as_nobody(const program& p) {
+  nobody_run run{"setpriv --reuid=65534 --regid=65534 --clear-groups ", {}, ""};
+  if (p.launched()) {
+    const std::string home = setting("KORVELIX_WINE_HOME_NOBODY", "");
+    if (home.empty()) {
+      run.missing =
+          "KORVELIX_WINE_HOME_NOBODY is unset: under a launcher the run as user 65534 needs a "
+          "Wine home of its own, made before the cases (scripts/test-windows does)";
+      return run;
+    }
+    run.prefix += "env HOME=" + quoted(home) + " WINEPREFIX=" + quoted(home + "/.wine") +
+                  " TMPDIR=" + quoted(home + "/tmp") + " ";
+    run.parent = fs::path(home) / "tmp";
+  }
+  return run;
 }
 
-std::vector<std::string> case_names() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(KORVELIX_CASES))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+std::vector<case_def> all_cases() {
+  std::vector<case_def> cases;
+  for (const auto& name : case_names(KORVELIX_CASES))
+    cases.push_back(load_case(KORVELIX_CASES, KORVELIX_BASES, name));
+  return cases;
 }
 
 class e2e : public testing::TestWithParam<std::string> {};
 
 TEST_P(e2e, run) {
-  const fs::path dir = fs::path(KORVELIX_CASES) / GetParam();
-  const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
-  const std::string launcher = setting("KORVELIX_LAUNCHER", "");
-  if (!launcher.empty() && fs::exists(dir / "native_only"))
-    GTEST_SKIP() << read_file((dir / "native_only").string());
-  const bool as_nobody = fs::exists(dir / "user");
-  if (as_nobody && (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")))
+  case_def c;
+  try {
+    c = load_case(KORVELIX_CASES, KORVELIX_BASES, GetParam());
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  const program p = program_under_test(KORVELIX_DEFAULT_BINARY);
+  if (p.launched() && c.has("native_only")) GTEST_SKIP() << c.bytes("native_only");
+  const bool nobody = c.has("run_as_nobody");
+  if (nobody && (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")))
     GTEST_SKIP() << "needs root and setpriv to run as an unprivileged user";
 
-  std::string templ = (fs::temp_directory_path() / "korvelix-e2e-XXXXXX").string();
-  ASSERT_NE(nullptr, mkdtemp(templ.data()));
-  const fs::path work = templ;
-  const fs::path sim = work / "sim";
+  const nobody_run user = nobody ? as_nobody(p) : nobody_run{};
+  ASSERT_TRUE(user.missing.empty()) << user.missing;
+  const throwaway_dir work("e2e", user.parent);
+  const fs::path sim = work.path() / "sim";
   fs::create_directories(sim);
-  copy_before(dir / "before", sim);
-
-  std::string prefix;
-  if (as_nobody) {
-    ASSERT_EQ(0, run_shell("chmod -R a+rwX " + quoted(work.string())));
-    prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    if (!launcher.empty()) {
-      // Wine keeps its prefix in the user's home, which nobody lacks; one
-      // prefix of its own is made once and kept for the later cases.
-      const fs::path wine_home = fs::temp_directory_path() / "korvelix-wine-65534";
-      if (!fs::exists(wine_home)) {
-        fs::create_directories(wine_home);
-        ASSERT_EQ(0, run_shell("chown 65534:65534 " + quoted(wine_home.string())));
-      }
-      prefix += "env HOME=" + quoted(wine_home.string()) +
-                " WINEPREFIX=" + quoted((wine_home / ".wine").string()) + " ";
-    }
+  lay_out(c, sim);
+  const std::string& prefix = user.prefix;
+  if (nobody) {
+    ASSERT_EQ(0, run_shell("chmod -R a+rwX " + quoted(work.path().string())));
   }
-  if (fs::exists(dir / "setup")) {
-    ASSERT_EQ(
-        0, run_shell("cd " + quoted(sim.string()) + " && sh " + quoted((dir / "setup").string())))
+  if (c.has("setup")) {
+    ASSERT_EQ(0, run_shell("cd " + quoted(sim.string()) + " && sh " +
+                           quoted(c.files.at("setup").path.string())))
         << "setup failed";
   }
 
-  const fs::path input = dir / "input";
-  const fs::path out = work / "stdout";
-  const std::string command = "cd " + quoted(sim.string()) + " && " + prefix + launcher +
-                              (launcher.empty() ? "" : " ") + quoted(binary) + " < " +
-                              (fs::exists(input) ? quoted(input.string()) : "/dev/null") + " > " +
-                              quoted(out.string());
-  const int status = run_shell(command);
+  const fs::path out = work.path() / "stdout";
+  const std::string input =
+      c.has("input") ? quoted(c.files.at("input").path.string()) : "/dev/null";
+  const int status = run_shell("cd " + quoted(sim.string()) + " && " + prefix + p.command() +
+                               " < " + input + " > " + quoted(out.string()));
 
   std::string console = read_file(out.string());
-  if (!launcher.empty()) {
+  if (p.launched()) {
     // The Windows console ends its lines in CR LF.
     std::string lf;
     for (std::size_t i = 0; i < console.size(); ++i)
@@ -166,34 +136,58 @@ TEST_P(e2e, run) {
         lf += console[i];
     console = lf;
   }
-  EXPECT_EQ(read_file((dir / "expect" / "stdout").string()), console) << "console output";
-  EXPECT_EQ(std::stoi(read_file((dir / "expect" / "exit").string())), status) << "exit status";
-
-  const tree want = expected_tree(dir / "expect" / "after");
   const auto got = actual_files(sim);
-  for (const auto& [name, bytes] : want.files) {
+
+  if (blessing() && !c.handwritten) {
+    results r;
+    r["expect/stdout"] = console;
+    r["expect/exit"] = std::to_string(status) + "\n";
+    for (const auto& [key, source] : c.files)
+      if (key.compare(0, after.size(), after) == 0 && fs::path(key).filename() != ".keep")
+        r[key] = std::nullopt;
+    for (const auto& [name, bytes] : got) r[after + name] = bytes;
+    bless_record(c, r);
+    return;
+  }
+
+  EXPECT_EQ(c.bytes("expect/stdout"), console) << "console output";
+  EXPECT_EQ(std::stoi(c.bytes("expect/exit", "0")), status) << "exit status";
+  std::set<std::string> expected;
+  for (const auto& [key, source] : c.files) {
+    if (key.compare(0, after.size(), after) != 0) continue;
+    const std::string name = key.substr(after.size());
+    if (fs::path(name).filename() == ".keep") {
+      const std::string folder = fs::path(name).parent_path().generic_string();
+      EXPECT_TRUE(fs::is_directory(sim / folder)) << "missing folder " << folder;
+      continue;
+    }
+    expected.insert(name);
     const auto it = got.find(name);
     if (it == got.end()) {
       ADD_FAILURE() << "missing file " << name;
     } else {
-      EXPECT_EQ(shown(name, bytes), shown(name, it->second)) << "file " << name;
+      EXPECT_EQ(shown(name, c.bytes(key)), shown(name, it->second)) << "file " << name;
     }
   }
   for (const auto& [name, bytes] : got)
-    if (want.files.count(name) == 0) ADD_FAILURE() << "unexpected file " << name;
-  for (const auto& folder : want.folders)
-    EXPECT_TRUE(fs::is_directory(sim / folder)) << "missing folder " << folder;
-
-  if (HasFailure() && setting("KEEP", "0") == "1") {
-    std::cout << "kept " << work << "\n";
-  } else {
-    run_shell("chmod -R u+rwX " + quoted(work.string()) + " 2>/dev/null");
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
+    if (expected.count(name) == 0) ADD_FAILURE() << "unexpected file " << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, e2e, testing::ValuesIn(case_names()),
+// Writes the blessed results once every case of the run has given them.
+class bless_writer : public testing::Environment {
+ public:
+  void TearDown() override {
+    if (!blessing()) return;
+    for (const auto& line : bless_apply(all_cases())) {
+      std::cout << "bless: " << line << "\n";
+      if (line.compare(0, 6, "cannot") == 0) ADD_FAILURE() << line;
+    }
+  }
+};
+
+testing::Environment* const writer = testing::AddGlobalTestEnvironment(new bless_writer);
+
+INSTANTIATE_TEST_SUITE_P(cases, e2e, testing::ValuesIn(case_names(KORVELIX_CASES)),
                          [](const testing::TestParamInfo<std::string>& param) {
                            std::string name = param.param;
                            for (char& c : name)

@@ -3,26 +3,23 @@
 // gets a file size limit instead (prlimit, with SIGXFSZ ignored so that a
 // write beyond it fails rather than ending the process): the scenery file,
 // the log and the backup fit under it, the appended block does not.
+// KORVELIX_BINARY as for the cases; under KORVELIX_LAUNCHER it is skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "unit/support.h"
+#include "support/program.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
-  const char* launcher = std::getenv("KORVELIX_LAUNCHER");
-  if (launcher != nullptr && *launcher != '\0')
-    GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
+  const program p = program_under_test(KORVELIX_DEFAULT_BINARY);
+  if (p.launched()) GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
   if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
-  const char* env_binary = std::getenv("KORVELIX_BINARY");
-  const std::string binary =
-      env_binary != nullptr && *env_binary != '\0' ? env_binary : KORVELIX_DEFAULT_BINARY;
 
   std::string cfg =
       "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
@@ -36,21 +33,18 @@ TEST(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
   // scenery.cfg), and for part of the 83-byte block.
   const std::size_t limit = cfg.size() + 40;
 
-  std::string templ = (fs::temp_directory_path() / "korvelix-full-XXXXXX").string();
-  ASSERT_NE(nullptr, mkdtemp(templ.data()));
-  const fs::path work = templ, sim = work / "sim";
+  const throwaway_dir dir("full");
+  const fs::path work = dir.path(), sim = work / "sim";
   fs::create_directories(sim / "scenedb" / "scenery");
   write_file((sim / "scenery.cfg").string(), cfg);
   write_file((work / "input").string(), "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n");
 
   // The console goes through a pipe, which the limit does not reach.
-  const std::string command =
-      "cd " + quoted(sim.string()) + " && sh -c " +
-      quoted("trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " " + quoted(binary) +
-             " < " + quoted((work / "input").string()) + "; echo $? > " +
-             quoted((work / "status").string())) +
-      " | cat > " + quoted((work / "stdout").string());
-  ASSERT_EQ(0, std::system(command.c_str()));
+  ASSERT_EQ(0, run_shell("cd " + quoted(sim.string()) + " && sh -c " +
+                         quoted("trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " " +
+                                p.command() + " < " + quoted((work / "input").string()) +
+                                "; echo $? > " + quoted((work / "status").string())) +
+                         " | cat > " + quoted((work / "stdout").string())));
   EXPECT_EQ("1\n", read_file((work / "status").string())) << "exit status";
 
   const std::string console = read_file((work / "stdout").string());
@@ -60,9 +54,6 @@ TEST(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
   EXPECT_EQ(cfg, read_file((sim / "scenery.cfg").string())) << "scenery.cfg";
   EXPECT_EQ(cfg, read_file((sim / "scenery.org").string())) << "scenery.org";
   EXPECT_EQ(266u, read_file((sim / "scenedb" / "scenery" / "navtest.bgl").string()).size());
-
-  std::error_code ec;
-  fs::remove_all(work, ec);
 }
 
 }  // namespace

@@ -1,19 +1,21 @@
-// Input that stops anywhere: every prefix of a complete input script, cut at
+// Input that stops anywhere: every prefix of a complete input script (the
+// files of prefixes/, each the bytes of standard input), cut at
 // any byte, is one run of the real program in a fresh simulator folder. Each
 // run must end by itself with status 0 or 1; a run whose input stops before
 // the line of the file name must leave the folder as it was, and one whose
 // input reaches into that line takes the part it got as the name and
 // completes. KORVELIX_BINARY and KORVELIX_LAUNCHER as for the cases.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "unit/support.h"
+#include "support/program.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +24,14 @@ namespace {
 // A run that has not ended after this long hangs; it is no measure of speed.
 const char* const time_limit = "20";
 
-struct script {
-  const char* name;
-  std::string input;
-};
-
-const script scripts[] = {
-    {"ils",
-     "2\n50\n2\n30\n-8\n34\n12\n110.1\nn\n27\n-1.5\n111\n249\n3\nIXY\nEXAMPLE ILS 25\n5\ny\n"
-     "exils\n"},
-    {"ndb_crlf_typed_ahead",
-     "3 -33 56 40\r\n151 10 5 283 n\r\n25\r\n500\r\nEX\r\nEXAMPLE NDB\r\ny\r\nexndb\r\n"},
-    {"vor_deactivation", "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n"},
-};
+// The scripts: every file of prefixes/, by its name.
+std::vector<std::string> scripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(KORVELIX_PREFIX_SCRIPTS))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A simulator folder with files that a run must not touch before it has its
 // file name: the list, an older backup, and another NavAid's files.
@@ -57,18 +54,16 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
   return files;
 }
 
-class prefixes : public testing::TestWithParam<script> {};
+class prefixes : public testing::TestWithParam<std::string> {};
 
 TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
-  const std::string& input = GetParam().input;
+  const std::string input = read_file((fs::path(KORVELIX_PREFIX_SCRIPTS) / GetParam()).string());
+  ASSERT_GE(input.size(), 2u) << "script " << GetParam();
   // The file name is the last line; it is taken once a byte of it is there.
   const std::size_t name_start = input.rfind('\n', input.size() - 2) + 1;
-  const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
-  const std::string launcher = setting("KORVELIX_LAUNCHER", "");
-
-  std::string templ = (fs::temp_directory_path() / "korvelix-prefix-XXXXXX").string();
-  ASSERT_NE(nullptr, mkdtemp(templ.data()));
-  const fs::path work = templ, sim = work / "sim", in = work / "input";
+  const program p = program_under_test(KORVELIX_DEFAULT_BINARY);
+  const throwaway_dir dir("prefix");
+  const fs::path work = dir.path(), sim = work / "sim", in = work / "input";
   for (std::size_t n = 0; n <= input.size(); ++n) {
     const std::string cut = input.substr(0, n);
     SCOPED_TRACE("input cut after " + std::to_string(n) + " bytes");
@@ -77,13 +72,10 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
     const auto before = snapshot(sim);
     write_file(in.string(), cut);
 
-    const std::string command = "cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
-                                launcher + (launcher.empty() ? "" : " ") + quoted(binary) + " < " +
-                                quoted(in.string()) + " > /dev/null 2> " +
-                                quoted((work / "stderr").string());
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(raw != -1 && WIFEXITED(raw));
-    const int status = WEXITSTATUS(raw);
+    const int status = run_shell("cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
+                                 p.command() + " < " + quoted(in.string()) + " > /dev/null 2> " +
+                                 quoted((work / "stderr").string()));
+    ASSERT_NE(-1, status) << "the run did not end by itself";
     ASSERT_NE(124, status) << "no end within " << time_limit << " s";
     ASSERT_TRUE(status == 0 || status == 1) << "status " << status << "\n"
                                             << read_file((work / "stderr").string());
@@ -100,13 +92,14 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
       EXPECT_EQ(266u, read_file(bgl.string()).size()) << bgl;
     }
   }
-  std::error_code ec;
-  fs::remove_all(work, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(scripts, prefixes, testing::ValuesIn(scripts),
-                         [](const testing::TestParamInfo<script>& param) {
-                           return std::string(param.param.name);
+INSTANTIATE_TEST_SUITE_P(scripts, prefixes, testing::ValuesIn(scripts()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
                          });
 
 }  // namespace

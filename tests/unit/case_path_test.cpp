@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "support.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/text_lines.h"
-#include "support.h"
+#include "support/support.h"
 #include "support/console_capture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console.h"
 #include "scenery/writers.h"
-#include "support.h"
+#include "support/support.h"
 #include "support/scenery_file.h"
 
 namespace {

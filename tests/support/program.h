@@ -1,0 +1,40 @@
+// Running the program under test from a shell, as the whole-program runners
+// do: a throwaway folder, the command line, the exit status.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A fresh folder "korvelix-TAG-XXXXXX" in parent (by default the system's
+// temporary folder), removed with all it holds when the object ends. With
+// KEEP=1 in the environment the folder of a failed test stays and its name
+// is printed.
+class throwaway_dir {
+ public:
+  explicit throwaway_dir(const std::string& tag, const std::filesystem::path& parent = {});
+  ~throwaway_dir();
+  throwaway_dir(const throwaway_dir&) = delete;
+  throwaway_dir& operator=(const throwaway_dir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The program the runners start: KORVELIX_BINARY (by default this build's
+// korvelix), through KORVELIX_LAUNCHER when that is set (wine for the Windows
+// build).
+struct program {
+  std::string binary;
+  std::string launcher;
+
+  bool launched() const { return !launcher.empty(); }
+  // The shell words that start it.
+  std::string command() const;
+};
+
+program program_under_test(const char* default_binary);
+
+// Runs command with sh: its exit status, or -1 when it did not exit by itself.
+int run_shell(const std::string& command);
