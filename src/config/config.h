@@ -11,5 +11,8 @@ void check_files(const char fname[]);
 void mod_scenery();
 
 // Copies "scenery.cfg" to "scenery.org" line by line, every line ending in
-// CR LF.
+// CR LF. The new backup replaces the old one only when it is whole; a copy
+// that fails ends the run with its message and exit status 1, the old
+// backup and "scenery.cfg" untouched. A write-protected "scenery.org" is
+// left as it is, without a backup.
 void kopiere_scenery();

@@ -64,14 +64,6 @@ bool registered(std::int16_t& number) {
 
 }  // namespace
 
-void kopiere_scenery() {
-  text_reader in001;
-  open_text(in001, cfg_name().c_str());
-  std::ofstream out001(case_path("scenery.org"), std::ios::binary | std::ios::trunc);
-  // Lines are copied whole however long they are.
-  copy_lines(in001, out001);
-}
-
 void mod_scenery() {
   std::int16_t number = 0;
   if (registered(number)) return;
