@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,6 @@
 #include "config/config.h"
 #include "config/text_lines.h"
 #include "console.h"
-#include "encodings/angles.h"
 
 namespace {
 
@@ -21,36 +21,52 @@ bool is_mark(std::string_view piece) {
   return piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U';
 }
 
-// The 7th to 9th characters of the area header aline, read as a decimal
-// number, plus one. No header gives 1.
-std::int16_t number_after(const std::string& aline) {
-  const std::string digits = aline.size() > 6 ? aline.substr(6, 3) : std::string();
-  std::size_t i = 0;
-  while (i < digits.size() && (digits[i] == ' ' || (digits[i] >= '\t' && digits[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) negative = digits[i++] == '-';
-  int value = 0;
-  for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
-    value = value * 10 + (digits[i] - '0');
-  return low16((negative ? -value : value) + 1);
+// The highest area number a new area may get one above: the simulator
+// takes numbers up to 32767.
+constexpr long highest_number = 32766;
+
+bool starts_with_any_case(std::string_view piece, std::string_view key) {
+  if (piece.size() < key.size()) return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    const char c = piece[k];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != key[k]) return false;
+  }
+  return true;
+}
+
+// The number that follows key (lower case, matched in any case) at the start
+// of piece, read up to the first character that is not a digit; -1 when no
+// digit follows, or when the number is above highest_number.
+long number_behind(std::string_view piece, std::string_view key) {
+  if (!starts_with_any_case(piece, key)) return -1;
+  long value = -1;
+  for (std::size_t k = key.size(); k < piece.size() && piece[k] >= '0' && piece[k] <= '9'; ++k) {
+    value = (value < 0 ? 0 : value) * 10 + (piece[k] - '0');
+    if (value > highest_number) return -1;
+  }
+  return value;
 }
 
 // The detection scan, which also takes the number for a new area from the
-// same pieces (one above the last area header), so that a registration
-// reads the file once besides the backup copy. The first mark found settles
-// it: the rest of the file is not read. True when the area is registered.
+// same pieces, so that a registration reads the file once besides the backup
+// copy: one above every area header and every Layer= value, so that the new
+// area neither takes the number of another nor lies below one in its layer.
+// No number at all gives 1. The first mark found settles it: the rest of the
+// file is not read. True when the area is registered.
 bool registered(std::int16_t& number) {
   text_reader in02;
   open_text(in02, cfg_name().c_str());
-  std::string aline;
-  const auto look = [&aline](std::string_view piece) {
+  long highest = 0;
+  const auto look = [&highest](std::string_view piece) {
     if (is_mark(piece)) return false;
-    if (piece.substr(0, 6) == "[Area.") aline = piece;
+    const long n = std::max(number_behind(piece, "[area."), number_behind(piece, "layer="));
+    highest = std::max(highest, n);
     return true;
   };
   for (std::string_view str; next_line(in02, str);)
     if (!for_each_piece(str, look)) return true;
-  number = number_after(aline);
+  number = static_cast<std::int16_t>(highest + 1);
   return false;
 }
 

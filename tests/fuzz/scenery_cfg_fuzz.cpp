@@ -8,8 +8,10 @@
 // block.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -78,15 +80,26 @@ bool has_mark(const std::vector<std::string>& pieces) {
   return false;
 }
 
-// One above the number that strtol reads from the 7th to 9th characters of
-// the last piece that starts an area header; 1 without one. The library reads
-// the digits, so the model shares no code with the program's own scan.
+// The number behind key (any letter case) at the start of p, read with
+// strtol up to the first non-digit; -1 without a digit right behind key.
+long number_behind(const std::string& p, const char* key) {
+  const std::size_t n = std::strlen(key);
+  if (p.size() <= n || !std::isdigit(static_cast<unsigned char>(p[n]))) return -1;
+  for (std::size_t k = 0; k < n; ++k)
+    if (std::tolower(static_cast<unsigned char>(p[k])) != key[k]) return -1;
+  return std::strtol(p.c_str() + n, nullptr, 10);  // LONG_MAX when far too long
+}
+
+// One above the highest area header and Layer= value up to 32766; 1 without
+// one.
 long area_number(const std::vector<std::string>& pieces) {
-  std::string aline;
+  long highest = 0;
   for (const auto& p : pieces)
-    if (p.compare(0, 6, "[Area.") == 0) aline = p;
-  const std::string digits = aline.size() > 6 ? aline.substr(6, 3) : "";
-  return std::strtol(digits.c_str(), nullptr, 10) + 1;
+    for (const char* key : {"[area.", "layer="}) {
+      const long v = number_behind(p, key);
+      if (v <= 32766 && v > highest) highest = v;
+    }
+  return highest + 1;
 }
 
 // The area block, checked line by line for its shape; returns its number.
@@ -166,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const std::string number = block_number(after.substr(file.size()));
     FUZZ_CHECK(number == std::to_string(area_number(pieces)),
-               "area " + number + " after the last header of " + escaped(text));
+               "area " + number + " not one above the highest of " + escaped(text));
     FUZZ_CHECK(org == backup_of(text), "backup " + escaped(org) + " of " + escaped(text));
     FUZZ_CHECK(console.str() == "File <Scenery.cfg> updated -\n",
                "console " + escaped(console.str()));

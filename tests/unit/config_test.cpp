@@ -108,7 +108,8 @@ TEST(mod_scenery, registers_once_with_a_backup) {
   EXPECT_EQ("old backup", read_file("scenery.org"));
 }
 
-TEST(mod_scenery, number_from_the_last_area_header) {
+TEST(mod_scenery, number_above_every_area_header_and_layer) {
+  const std::string s78(78, '-');
   const struct {
     const char* name;
     std::string cfg;
@@ -119,17 +120,35 @@ TEST(mod_scenery, number_from_the_last_area_header) {
       {"099", "[Area.099]\r\n", "[Area.100]", "100"},
       {"99", "[Area.99]\r\n", "[Area.100]", "100"},
       {"999", "[Area.999]\r\n", "[Area.1000]", "1000"},
-      {"1234: three characters only", "[Area.1234]\r\n", "[Area.124]", "124"},
-      {"out of order", "[Area.200]\r\n[Area.005]\r\n", "[Area.06]", "6"},
+      {"1234: every digit", "[Area.1234]\r\n", "[Area.1235]", "1235"},
+      {"out of order", "[Area.200]\r\n[Area.005]\r\n", "[Area.201]", "201"},
+      {"lower case headers", "[area.001]\r\n[AREA.002]\r\n[aReA.3]\r\n", "[Area.04]", "4"},
+      {"a layer above every header", "[Area.010]\r\nLayer=50\r\n[Area.011]\r\nLayer=11\r\n",
+       "[Area.051]", "51"},
+      {"a layer in lower case", "[Area.010]\r\nlayer=70\r\n", "[Area.071]", "71"},
+      {"digits up to the first other character", "[Area.12x99]\r\nLayer=7 8\r\n", "[Area.013]",
+       "13"},
+      {"leading zeros", "[Area.000000000000000000000000000042]\r\n", "[Area.043]", "43"},
+      {"32766 is the highest taken", "[Area.32766]\r\n", "[Area.32767]", "32767"},
+      {"numbers above it are passed over",
+       "[Area.32767]\r\nLayer=99999\r\n[Area.5]\r\nLayer=" + std::string(70, '9') + "\r\n",
+       "[Area.06]", "6"},
+      {"no digit, a sign or a blank: no number",
+       "[Area.]\r\n[Area.-5]\r\n[Area. 5]\r\nLayer=+5\r\nLayer = 5\r\n", "[Area.01]", "1"},
+      {"only at the start of a piece", " [Area.5]\r\nTitle=[Area.9]\r\nxLayer=9\r\n", "[Area.01]",
+       "1"},
       {"a title with a dot after the header", "[Area.112]\r\nTitle=Airports 2.0\r\n", "[Area.113]",
        "113"},
       {"a flatten line after the header", "[Area.015]\nLayer=13\nFlatten.0=15,N53,W01\n",
        "[Area.016]", "16"},
       {"no header at all", "Title=x.y\r\n", "[Area.01]", "1"},
-      {"a header in the second piece of a long line",
-       std::string(78, '-') + "[Area.300]\r\n[Area.004]x\r\n", "[Area.05]", "5"},
-      {"a header in the last piece", "[Area.004]\r\n" + std::string(78, '-') + "[Area.300]\r\n",
+      {"an empty file", "", "[Area.01]", "1"},
+      {"a header in the second piece of a long line", s78 + "[Area.300]\r\n[Area.004]x\r\n",
        "[Area.301]", "301"},
+      {"a header cut by the end of a piece", s78.substr(0, 74) + "[Area.300]\r\n", "[Area.01]",
+       "1"},
+      {"a CR inside the number", "[Area.1\r2]\r\n", "[Area.013]", "13"},
+      {"nothing behind a 0x1A", "[Area.5]\r\n\x1A[Area.9]\r\n", "[Area.06]", "6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
