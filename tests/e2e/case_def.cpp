@@ -83,6 +83,8 @@ case_def load_case(const fs::path& root, const fs::path& bases_root, const std::
   if (c.handwritten && fs::exists(c.dir / "uses"))
     throw std::runtime_error(name + " is written by hand and must hold all its files: no uses");
   add_folder(c, c.dir, bases_root, 0);
+  if (c.has("user"))
+    throw std::runtime_error(name + " holds the marker \"user\", which is now named run_as_nobody");
   return c;
 }
 
