@@ -1,43 +1,45 @@
 #include "console.h"
 
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include "terminal.h"
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Reads one line from the stream; a CR right before its LF belongs to the
-// line end.
-bool read_raw_line(std::istream& in, std::string& line) {
+// Reads one line; a CR right before its LF belongs to the line end. The
+// user sees every prompt before the program waits.
+bool read_raw_line(console_in& con, std::string& line) {
+  flush_console();
   line.clear();
-  if (!std::getline(in, line)) return false;
+  if (con.terminal) return read_terminal_line(line);
+  if (!std::getline(*con.in, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
-std::istream& standard_in() {
-#ifdef _WIN32
-  // Line ends are ours to read, the same on every platform.
-  static const bool binary = _setmode(_fileno(stdin), _O_BINARY) != -1;
-  static_cast<void>(binary);
-#endif
-  return std::cin;
+console_in standard_console() {
+  const bool terminal = terminal_input();
+  return console_in{terminal ? nullptr : &standard_input(), {}, 0, terminal};
 }
 
 console_in& input() {
-  static console_in con{&standard_in(), {}, 0};
+  static console_in con = standard_console();
   return con;
 }
 
+// The replacing stream, or null for standard output.
 std::ostream*& output() {
-  static std::ostream* out = &std::cout;
+  static std::ostream* out = nullptr;
   return out;
+}
+
+// Text for standard output not yet written.
+std::ostringstream& held() {
+  static std::ostringstream text;
+  return text;
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ bool next_word(console_in& con, std::string& word) {
     while (con.pos < con.pending.size() && is_blank(con.pending[con.pos])) ++con.pos;
     if (con.pos < con.pending.size()) break;
     con.pos = 0;
-    if (!read_raw_line(*con.in, con.pending)) {
+    if (!read_raw_line(con, con.pending)) {
       con.pending.clear();
       return false;
     }
@@ -58,15 +60,27 @@ bool next_word(console_in& con, std::string& word) {
   return true;
 }
 
-bool next_line(console_in& con, std::string& line) { return read_raw_line(*con.in, line); }
+bool next_line(console_in& con, std::string& line) { return read_raw_line(con, line); }
 
 console_in& console() { return input(); }
 
-std::ostream& console_out() { return *output(); }
+std::ostream& console_out() { return output() != nullptr ? *output() : held(); }
+
+void flush_console() {
+  if (output() != nullptr) {
+    output()->flush();
+    return;
+  }
+  const std::string text = held().str();
+  if (text.empty()) return;
+  held().str({});
+  write_standard_output(text);
+}
 
 void use_console(std::istream* in, std::ostream* out) {
-  input() = console_in{in != nullptr ? in : &standard_in(), {}, 0};
-  output() = out != nullptr ? out : &std::cout;
+  flush_console();
+  input() = in != nullptr ? console_in{in, {}, 0, false} : standard_console();
+  output() = out;
 }
 
 std::string word_answer(const char* prompt) {
@@ -85,7 +99,7 @@ std::string line_answer(const char* prompt) {
 
 [[noreturn]] void end_run(const char* message) {
   console_out() << message;
-  console_out().flush();
+  flush_console();
   std::exit(1);
 }
 

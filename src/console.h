@@ -13,8 +13,9 @@
 // takes the next line that was typed after the pending one.
 struct console_in {
   std::istream* in;
-  std::string pending;  // rest of the line that the last word came from
-  std::size_t pos = 0;  // first character of pending not yet taken
+  std::string pending;    // rest of the line that the last word came from
+  std::size_t pos = 0;    // first character of pending not yet taken
+  bool terminal = false;  // lines come from the user's console, not from in
 };
 
 // The next word: blanks, tabs and line ends (LF or CR LF) separate words;
@@ -30,8 +31,12 @@ bool next_line(console_in& con, std::string& line);
 console_in& console();
 
 // The stream all console text goes to: standard output, unless use_console
-// has replaced it.
+// has replaced it. Text for standard output is held until flush_console.
 std::ostream& console_out();
+
+// Writes out the console text held so far. It runs before every line of
+// input is read, when the run ends early, and at the end of main.
+void flush_console();
 
 // Replaces both streams (tests), or with null pointers restores the
 // standard ones. Input still pending from the old stream is dropped.
@@ -45,7 +50,8 @@ std::string word_answer(const char* prompt);
 // ends the run.
 std::string line_answer(const char* prompt);
 
-// Writes message to the console and ends the process with exit status 1.
+// Writes message and all text still held to the console and ends the
+// process with exit status 1.
 [[noreturn]] void end_run(const char* message);
 
 // The end of a run whose input ended before an answer.

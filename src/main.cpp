@@ -36,5 +36,6 @@ int main() {
                 << "A LOG file was created.\n"
                 << "\n\n"
                 << "Program successfully terminated.\n";
+  flush_console();
   return 0;
 }

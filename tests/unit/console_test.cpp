@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal.h"
+
 namespace {
 
 // Answers the prompts of a script in order: 'w' for a word, 'l' for a line.
@@ -56,6 +58,31 @@ TEST(console_input, words_and_lines) {
 TEST(console_input, long_words_are_held_whole) {
   const std::string word(100000, '9');
   EXPECT_EQ((list{word, "x"}), answers(word + " x\n", "ww"));
+}
+
+TEST(console_terminal, utf8_locale) {
+  const struct {
+    const char *lc_all, *lc_ctype, *lang;
+    bool want;
+  } cases[] = {
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {nullptr, nullptr, "de_DE.UTF-8@euro", true},
+      {"", "", "C.utf-8", true},  // empty counts as unset
+      {nullptr, "de_DE.UTF-8", "C", true},
+      {"C", "C.UTF-8", "C.UTF-8", false},  // the first one set decides
+      {"POSIX", nullptr, nullptr, false},
+      {nullptr, nullptr, "de_DE", false},
+      {nullptr, nullptr, "de_DE.ISO-8859-1", false},
+      {nullptr, nullptr, "de_DE.UTF-16", false},
+      {nullptr, nullptr, "de_DE@UTF-8", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.want, utf8_locale(c.lc_all, c.lc_ctype, c.lang))
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace

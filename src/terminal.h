@@ -1,0 +1,32 @@
+// Standard input and output as the user meets them. Inside the program all
+// text is Windows-1252; on an interactive console it is shown and typed in
+// the console's own characters, so text crossing it is converted: on Windows
+// through the console's wide-character functions (its code page plays no
+// part), elsewhere when the stream is a terminal and the locale is UTF-8.
+// Redirected or piped, the bytes pass unchanged both ways.
+#pragma once
+
+#include <istream>
+#include <string>
+
+// Whether the locale named by the environment is UTF-8: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty decides; its codeset (after
+// the '.', before any '@') is "UTF-8" in any case, with or without the hyphen.
+// Null stands for an unset variable.
+bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);
+
+// True when standard input is an interactive console whose lines are read
+// through read_terminal_line.
+bool terminal_input();
+
+// The next line typed on the console, without its line end, converted to
+// Windows-1252 (a character it has no byte for becomes '?'). False at the
+// end of input.
+bool read_terminal_line(std::string& line);
+
+// Standard input as it is when it is no console: its bytes unchanged.
+std::istream& standard_input();
+
+// Writes Windows-1252 text to standard output, converted when that is an
+// interactive console.
+void write_standard_output(const std::string& text);
