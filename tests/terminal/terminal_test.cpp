@@ -1,0 +1,272 @@
+// The program in a real terminal, as a user meets it: tmux runs it in a pane
+// whose locale is UTF-8, types the answers once their prompt is on the screen
+// and reads the screen back. What the user sees and types is UTF-8; what the
+// program keeps and writes is Windows-1252. The same answers piped pass
+// through byte for byte. KORVELIX_BINARY and KORVELIX_LAUNCHER point the runs
+// at another build (the Windows one under Wine), as for the whole-program
+// cases.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "encodings/cp1252.h"
+#include "unit/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every wait for the screen gives up after this long (Wine starts slowly).
+constexpr auto patience = std::chrono::seconds(90);
+
+const char scenery_cfg[] =
+    "[General]\r\nTitle=FS2000 World Scenery\r\n\r\n"
+    "[Area.001]\r\nTitle=Default Terrain\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
+    "Required=TRUE\r\n";
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// One tmux server per test process, on its own socket, with no user setup.
+std::string tmux(const std::string& args) {
+  static const std::string socket = "korvelix-terminal-" + std::to_string(getpid());
+  return output_of("env -u TMUX tmux -L " + socket + " -f /dev/null " + args + " 2>&1");
+}
+
+std::string launch_command() {
+  const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
+  const std::string launcher = setting("KORVELIX_LAUNCHER", "");
+  return (launcher.empty() ? "" : launcher + " ") + quoted(binary);
+}
+
+// The screen's lines, trailing blanks dropped, scrolled-off lines included.
+std::vector<std::string> screen_lines(const std::string& session) {
+  const std::string text = tmux("capture-pane -p -J -S - -t " + session);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string last_line(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (!it->empty()) return *it;
+  return "";
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// Waits until the last line on the screen passes the test; false when the
+// patience runs out first.
+template <class Test>
+bool wait_for(const std::string& session, Test test) {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  do {
+    if (test(last_line(screen_lines(session)))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+struct answer {
+  std::string prompt, typed;
+};
+
+// A VOR at 48 21 14 / 11 47 10, saved as muc.
+std::vector<answer> vor_answers(const std::string& id, const std::string& name) {
+  return {{"Navtype (VOR = 1, ILS = 2, NDB = 3): ", "1"},
+          {"Degrees Latitude (N:+, S:-): ", "48"},
+          {"Minutes Latitude (always positive): ", "21"},
+          {"Seconds Latitude (always positive): ", "14"},
+          {"Degrees Longitude (E:+, W:-): ", "11"},
+          {"Minutes Longitude (always positive): ", "47"},
+          {"Seconds Longitude (always positive): ", "10"},
+          {"Frequency (MHz): ", "115.2"},
+          {"De-activate (existing) NavAid (y/n)? ", "n"},
+          {"Range (nm): ", "60"},
+          {"MagVar (degree): ", "2.5"},
+          {"Altitude (m): ", "480"},
+          {"ID (max 5 letters): ", id},
+          {"Name of Navaid (max 24 letters): ", name},
+          {"Code: ", "1"},
+          {"Are the entries correct (Y/N) ? ", "y"},
+          {"Name of Scenery file (without extension): ", "muc"}};
+}
+
+// What a run leaves: the console text (the screen or the raw output), the
+// exit status and the two files it writes.
+struct run_result {
+  std::string console;
+  int exit = -1;
+  std::string bgl, log;
+};
+
+run_result files_of(run_result r) {
+  r.bgl = read_file("scenedb/scenery/muc.bgl");
+  r.log = read_file("scenedb/scenery/muc.log");
+  return r;
+}
+
+// Runs the program in a fresh simulator folder in a tmux pane with a UTF-8
+// locale, typing each answer once its prompt is the last line on the screen.
+run_result run_in_terminal(const std::vector<answer>& answers) {
+  static int runs = 0;
+  const std::string session = "run" + std::to_string(++runs);
+  scratch_dir dir;
+  write_file("scenery.cfg", scenery_cfg);
+  const std::string command = "cd " + quoted(fs::current_path().string()) +
+                              " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " +
+                              launch_command() + "; echo \"[exit $?]\"; exec sleep 600";
+  tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(command));
+  run_result r;
+  for (const auto& a : answers) {
+    const std::string prompt = trimmed(a.prompt);
+    if (!wait_for(session, [&](const std::string& l) { return l == prompt; })) {
+      ADD_FAILURE() << "no prompt \"" << prompt << "\" on the screen:\n"
+                    << joined(screen_lines(session));
+      tmux("kill-session -t " + session);
+      return r;
+    }
+    tmux("send-keys -t " + session + " -l -- " + quoted(a.typed));
+    tmux("send-keys -t " + session + " Enter");
+  }
+  const bool ended =
+      wait_for(session, [](const std::string& l) { return l.rfind("[exit ", 0) == 0; });
+  const auto lines = screen_lines(session);
+  tmux("kill-session -t " + session);
+  if (!ended) {
+    ADD_FAILURE() << "the run did not end:\n" << joined(lines);
+    return r;
+  }
+  r.exit = std::stoi(last_line(lines).substr(6));
+  r.console = joined(lines);
+  return files_of(r);
+}
+
+// The same answers as bytes on standard input, the output redirected; CR
+// bytes dropped.
+run_result run_piped(const std::vector<answer>& answers) {
+  scratch_dir dir;
+  write_file("scenery.cfg", scenery_cfg);
+  std::string input;
+  for (const auto& a : answers) input += a.typed + "\n";
+  write_file("input", input);
+  run_result r;
+  const int status = std::system(
+      ("env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " + launch_command() + " <input >output")
+          .c_str());
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The Windows build writes its console line ends as CR LF.
+  for (char c : read_file("output"))
+    if (c != '\r') r.console += c;
+  return files_of(r);
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+// A VOR's ID and name in the scenery file: 5 and 24 bytes from offset 206.
+std::string bgl_id(const run_result& r) { return r.bgl.size() < 266 ? "" : r.bgl.substr(206, 5); }
+std::string bgl_name(const run_result& r) {
+  return r.bgl.size() < 266 ? "" : r.bgl.substr(211, 24);
+}
+
+class terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed: no terminal to run the program in";
+  }
+  void TearDown() override { tmux("kill-server"); }
+};
+
+TEST_F(terminal, munich_on_the_screen_in_utf8_and_in_the_files_in_windows_1252) {
+  const run_result t = run_in_terminal(vor_answers("MUC", "MÜNCHEN"));
+  ASSERT_EQ(0, t.exit) << t.console;
+  EXPECT_TRUE(has_line(t.console, "N 48°, 21', 14\" ,")) << t.console;
+  EXPECT_TRUE(has_line(t.console, "MagVar: 2.5° ,")) << t.console;
+  EXPECT_TRUE(has_line(t.console, "Name: MÜNCHEN")) << t.console;
+  EXPECT_TRUE(has_line(t.console, "Program successfully terminated.")) << t.console;
+  EXPECT_EQ("M\xDCNCHEN                 ", bgl_name(t));
+  EXPECT_NE(std::string::npos, t.log.find("N 48\xB0, 21', 14\" ,\r\n"));
+  EXPECT_NE(std::string::npos, t.log.find("   Name: M\xDCNCHEN                  .\r\n"));
+
+  // Typed as Windows-1252 bytes on a pipe: the same files, and the console
+  // text in the program's own bytes.
+  const run_result p = run_piped(vor_answers("MUC", "M\xDCNCHEN"));
+  EXPECT_EQ(0, p.exit);
+  EXPECT_NE(std::string::npos, p.console.find("\nN 48\xB0, 21', 14\" ,\n"));
+  EXPECT_NE(std::string::npos, p.console.find("\nName: M\xDCNCHEN                 \n"));
+  EXPECT_EQ(hex_rows(t.bgl, 0, t.bgl.size()), hex_rows(p.bgl, 0, p.bgl.size()));
+  EXPECT_EQ(t.log, p.log);
+
+  // UTF-8 on a pipe is bytes like any others: kept as they come.
+  const run_result u = run_piped(vor_answers("MUC", "MÜNCHEN"));
+  EXPECT_EQ(0, u.exit);
+  EXPECT_NE(std::string::npos, u.console.find("\nName: M\xC3\x9CNCHEN                \n"));
+  EXPECT_EQ("M\xC3\x9CNCHEN                ", bgl_name(u));
+}
+
+// The ID and name limits count the characters the user typed, not the bytes
+// of their UTF-8 form; a character without a Windows-1252 byte is one '?'.
+TEST_F(terminal, limits_count_windows_1252_characters) {
+  const std::string letters24 = "ÄÖÜäöüßéèêàçÄÖÜäöüßéèêàç";
+  const std::string kept24 =
+      "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xE9\xE8\xEA\xE0\xE7\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xE9\xE8\xEA\xE0"
+      "\xE7";
+  const struct {
+    const char* name;
+    std::string id, fsname;          // typed, in UTF-8
+    std::string want_id, want_name;  // kept, in Windows-1252
+  } cases[] = {
+      {"5 and 24 letters fit whole", "ÄÖÜßé", letters24, "\xC4\xD6\xDC\xDF\xE9", kept24},
+      {"one more is cut", "ÄÖÜßéà", letters24 + "ñ", "\xC4\xD6\xDC\xDF\xE9", kept24},
+      {"characters beyond Windows-1252", "Ł€", "Łódź 中", "?\x80   ",
+       "?\xF3"
+       "d? ?                  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const run_result t = run_in_terminal(vor_answers(c.id, c.fsname));
+    ASSERT_EQ(0, t.exit) << t.console;
+    EXPECT_EQ(c.want_id, bgl_id(t));
+    EXPECT_EQ(c.want_name, bgl_name(t));
+    EXPECT_TRUE(has_line(t.console, trimmed("ID: " + cp1252_to_utf8(c.want_id)))) << t.console;
+    EXPECT_TRUE(has_line(t.console, trimmed("Name: " + cp1252_to_utf8(c.want_name)))) << t.console;
+  }
+}
+
+}  // namespace
