@@ -104,6 +104,15 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
 
 bool terminal_input() { return converted_input(); }
 
+bool wide_console_line(const std::u16string& typed, std::string& line) {
+  if (!typed.empty() && typed.front() == u'\x1A') return false;
+  std::u16string text = typed;
+  if (!text.empty() && text.back() == u'\n') text.pop_back();
+  if (!text.empty() && text.back() == u'\r') text.pop_back();
+  line = utf16_to_cp1252(text);
+  return true;
+}
+
 std::istream& standard_input() {
 #ifdef _WIN32
   // Line ends are ours to read, the same on every platform.
@@ -128,12 +137,7 @@ bool read_terminal_line(std::string& line) {
     for (DWORD i = 0; i < got; ++i) typed += static_cast<char16_t>(chunk[i]);
     if (typed.back() == u'\n') break;
   }
-  // Ctrl+Z at the start of a line is the console's end of input.
-  if (typed.front() == u'\x1A') return false;
-  if (typed.back() == u'\n') typed.pop_back();
-  if (!typed.empty() && typed.back() == u'\r') typed.pop_back();
-  line = utf16_to_cp1252(typed);
-  return true;
+  return wide_console_line(typed, line);
 }
 
 void write_standard_output(const std::string& text) {

@@ -24,6 +24,11 @@ bool terminal_input();
 // end of input.
 bool read_terminal_line(std::string& line);
 
+// A line as the Windows console's wide-character read gives it, with its
+// CR LF or without a line end, in Windows-1252 without the line end. False
+// for a line that starts with Ctrl+Z, the console's end of input.
+bool wide_console_line(const std::u16string& typed, std::string& line);
+
 // Standard input as it is when it is no console: its bytes unchanged.
 std::istream& standard_input();
 

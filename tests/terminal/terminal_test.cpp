@@ -149,7 +149,7 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   write_file("scenery.cfg", scenery_cfg);
   const std::string command = "cd " + quoted(fs::current_path().string()) +
                               " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " +
-                              launch_command() + "; echo \"[exit $?]\"; exec sleep 600";
+                              launch_command() + "; s=$?; echo; echo \"[exit $s]\"; exec sleep 600";
   tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(command));
   run_result r;
   for (const auto& a : answers) {
@@ -267,6 +267,17 @@ TEST_F(terminal, limits_count_windows_1252_characters) {
     EXPECT_TRUE(has_line(t.console, trimmed("ID: " + cp1252_to_utf8(c.want_id)))) << t.console;
     EXPECT_TRUE(has_line(t.console, trimmed("Name: " + cp1252_to_utf8(c.want_name)))) << t.console;
   }
+}
+
+// The last words of a run that ends early reach the screen before it ends.
+TEST_F(terminal, refusal_shows_its_message) {
+  std::vector<answer> answers = vor_answers("MUC", "MÜNCHEN");
+  answers.pop_back();
+  answers.back().typed = "n";
+  const run_result t = run_in_terminal(answers);
+  EXPECT_EQ(1, t.exit);
+  EXPECT_TRUE(has_line(t.console, "Program terminated by user !")) << t.console;
+  EXPECT_EQ("", t.bgl);
 }
 
 }  // namespace

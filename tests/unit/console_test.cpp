@@ -60,6 +60,30 @@ TEST(console_input, long_words_are_held_whole) {
   EXPECT_EQ((list{word, "x"}), answers(word + " x\n", "ww"));
 }
 
+TEST(console_terminal, wide_console_lines) {
+  const struct {
+    const char* name;
+    std::u16string typed;
+    std::string want;  // "<end>" for the end of input
+  } cases[] = {
+      {"CR LF dropped", u"M\u00DCNCHEN\r\n", "M\xDCNCHEN"},
+      {"no line end", u"1 2", "1 2"},
+      {"an empty line", u"\r\n", ""},
+      {"blanks kept", u"  a b \r\n", "  a b "},
+      {"beyond Windows-1252", u"\u0141\u20AC\U0001F600\r\n", "?\x80?"},
+      {"Ctrl+Z first ends the input", u"\x1A\r\n", "<end>"},
+      {"Ctrl+Z first, whatever follows",
+       u"\x1A"
+       u"abc\r\n",
+       "<end>"},
+      {"Ctrl+Z later is a character", u"a\x1A\r\n", "a\x1A"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    EXPECT_EQ(c.want, wide_console_line(c.typed, line) ? line : "<end>") << c.name;
+  }
+}
+
 TEST(console_terminal, utf8_locale) {
   const struct {
     const char *lc_all, *lc_ctype, *lang;
