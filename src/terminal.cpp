@@ -24,63 +24,6 @@ namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-#ifdef _WIN32
-// Raw bytes to standard output through the C library, whose text mode writes
-// each line end as CR LF, as every run wrote them so far.
-void write_bytes(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
-}
-#else
-// Raw bytes to standard output in as few writes as it takes (stdio would cut
-// them into lines on a terminal).
-void write_bytes(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to tell
-    done += static_cast<std::size_t>(n);
-  }
-}
-#endif
-
-#ifdef _WIN32
-
-bool is_console(DWORD which) {
-  DWORD mode;
-  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
-}
-
-bool converted_input() {
-  static const bool yes = is_console(STD_INPUT_HANDLE);
-  return yes;
-}
-
-bool converted_output() {
-  static const bool yes = is_console(STD_OUTPUT_HANDLE);
-  return yes;
-}
-
-#else
-
-bool utf8_terminal(int fd) {
-  return isatty(fd) == 1 &&
-         utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
-bool converted_input() {
-  static const bool yes = utf8_terminal(STDIN_FILENO);
-  return yes;
-}
-
-bool converted_output() {
-  static const bool yes = utf8_terminal(STDOUT_FILENO);
-  return yes;
-}
-
-#endif
-
 }  // namespace
 
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
@@ -102,8 +45,6 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   return codeset == "utf8";
 }
 
-bool terminal_input() { return converted_input(); }
-
 bool wide_console_line(const std::u16string& typed, std::string& line) {
   if (!typed.empty() && typed.front() == u'\x1A') return false;
   std::u16string text = typed;
@@ -113,16 +54,34 @@ bool wide_console_line(const std::u16string& typed, std::string& line) {
   return true;
 }
 
-std::istream& standard_input() {
 #ifdef _WIN32
+
+namespace {
+
+// A console handle is one that has a console mode: Windows' own test.
+bool is_console(DWORD which) {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+bool console_output() {
+  static const bool yes = is_console(STD_OUTPUT_HANDLE);
+  return yes;
+}
+
+}  // namespace
+
+bool terminal_input() {
+  static const bool yes = is_console(STD_INPUT_HANDLE);
+  return yes;
+}
+
+std::istream& standard_input() {
   // Line ends are ours to read, the same on every platform.
   static const bool binary = _setmode(_fileno(stdin), _O_BINARY) != -1;
   static_cast<void>(binary);
-#endif
   return std::cin;
 }
-
-#ifdef _WIN32
 
 bool read_terminal_line(std::string& line) {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
@@ -141,8 +100,11 @@ bool read_terminal_line(std::string& line) {
 }
 
 void write_standard_output(const std::string& text) {
-  if (!converted_output()) {
-    write_bytes(text);
+  if (!console_output()) {
+    // Through the C library, whose text mode writes each line end as CR LF,
+    // as every run wrote them so far.
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
     return;
   }
   // CR LF, as the C library's text mode writes a line end to a console.
@@ -164,6 +126,27 @@ void write_standard_output(const std::string& text) {
 
 #else
 
+namespace {
+
+bool utf8_terminal(int fd) {
+  return isatty(fd) == 1 &&
+         utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+bool terminal_output() {
+  static const bool yes = utf8_terminal(STDOUT_FILENO);
+  return yes;
+}
+
+}  // namespace
+
+bool terminal_input() {
+  static const bool yes = utf8_terminal(STDIN_FILENO);
+  return yes;
+}
+
+std::istream& standard_input() { return std::cin; }
+
 bool read_terminal_line(std::string& line) {
   std::string typed;
   if (!std::getline(std::cin, typed)) return false;
@@ -173,7 +156,16 @@ bool read_terminal_line(std::string& line) {
 }
 
 void write_standard_output(const std::string& text) {
-  write_bytes(converted_output() ? cp1252_to_utf8(text) : text);
+  const std::string bytes = terminal_output() ? cp1252_to_utf8(text) : text;
+  // In as few writes as it takes: stdio would cut the text into lines on a
+  // terminal.
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nowhere left to tell
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 #endif
