@@ -131,7 +131,9 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
   navaid_entry e;
   ask_entries(e);
   const std::string base = confirm_entries(e);
-  // From here on the run writes to the folder: one run at a time.
+  // From here on the run writes to the folder: one run at a time. What was
+  // shown is on the screen while another run keeps this one waiting.
+  flush_console();
   lock_folder();
   const std::string bgl = base + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
