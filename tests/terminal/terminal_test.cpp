@@ -6,7 +6,6 @@
 // at another build (the Windows one under Wine), as for the whole-program
 // cases.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +16,8 @@
 #include <vector>
 
 #include "encodings/cp1252.h"
-#include "unit/support.h"
+#include "support/program.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +50,7 @@ std::string tmux(const std::string& args) {
   return output_of("env -u TMUX tmux -L " + socket + " -f /dev/null " + args + " 2>&1");
 }
 
-std::string launch_command() {
-  const std::string binary = setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY);
-  const std::string launcher = setting("KORVELIX_LAUNCHER", "");
-  return (launcher.empty() ? "" : launcher + " ") + quoted(binary);
-}
+std::string launch_command() { return program_under_test(KORVELIX_DEFAULT_BINARY).command(); }
 
 // The screen's lines, trailing blanks dropped, scrolled-off lines included.
 std::vector<std::string> screen_lines(const std::string& session) {
@@ -185,10 +181,8 @@ run_result run_piped(const std::vector<answer>& answers) {
   for (const auto& a : answers) input += a.typed + "\n";
   write_file("input", input);
   run_result r;
-  const int status = std::system(
-      ("env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " + launch_command() + " <input >output")
-          .c_str());
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.exit = run_shell("env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " + launch_command() +
+                     " <input >output");
   // The Windows build writes its console line ends as CR LF.
   for (char c : read_file("output"))
     if (c != '\r') r.console += c;
