@@ -60,8 +60,10 @@ bool registered(std::int16_t& number) {
   long highest = 0;
   const auto look = [&highest](std::string_view piece) {
     if (is_mark(piece)) return false;
-    const long n = std::max(number_behind(piece, "[area."), number_behind(piece, "layer="));
-    highest = std::max(highest, n);
+    // Most pieces are told apart by their first character.
+    const char first = piece.empty() ? '\0' : piece[0];
+    if (first == '[') highest = std::max(highest, number_behind(piece, "[area."));
+    if (first == 'L' || first == 'l') highest = std::max(highest, number_behind(piece, "layer="));
     return true;
   };
   for (std::string_view str; next_line(in02, str);)
