@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "encodings/angles.h"
+#include "encodings/sine.h"
 #include "navaid.h"
 #include "scenery/bytes.h"
 #include "scenery/scenery_path.h"
@@ -10,7 +9,7 @@ namespace {
 
 // Sine of the angle times 2^17; 30 degrees still fits because Pi is short.
 std::int16_t glideslope_value(double glangle) {
-  return low16(truncate32(std::sin(Pi / 180.0 * glangle) * 131072.0));
+  return low16(truncate32(sine(Pi / 180.0 * glangle) * 131072.0));
 }
 
 void put_band_record(std::ostream& out, std::int16_t glatminusfs16, std::int16_t glatplusfs16,

@@ -143,7 +143,19 @@ TEST(scenery_file, glideslope_value_keeps_its_low_16_bits) {
   const struct {
     double angle;
     const char* bytes;  // offsets 243, 244
-  } cases[] = {{3.0, "243: CB 1A"}, {30.0, "243: FF FF"}, {45.0, "243: 09 6A"}};
+  } cases[] = {
+      {3.0, "243: CB 1A"},
+      {30.0, "243: FF FF"},
+      {45.0, "243: 09 6A"},
+      {200.0, "243: E3 50"},  // -44829 in two's complement
+      // The product 18935.999999999996 from the correctly rounded sine; glibc's
+      // sin, one ulp higher, would reach 18936.
+      {8.3066034428063613, "243: F7 49"},
+      // Huge angles: the whole double range reduces exactly.
+      {3e17, "243: DB 88"},
+      {1e300, "243: 3B E1"},
+      {1.7976931348623157e308, "243: D7 FD"},
+  };
   for (const auto& a : cases) {
     scratch_dir dir;
     body_case c = body_cases[1];
