@@ -46,8 +46,8 @@ else()
   include(GNUInstallDirs)
   # The C++ runtime goes into the programs, so that they need only the C
   # library: they run on any glibc Linux, and start without loading
-  # libstdc++. Sanitizer builds keep the shared runtime, which the sanitizers
-  # hook into.
+  # libstdc++; the parts of it that they do not use are left out. Sanitizer
+  # builds keep the shared runtime, which the sanitizers hook into.
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     set(static_default OFF)
   else()
@@ -56,7 +56,7 @@ else()
   option(KORVELIX_STATIC_RUNTIME "Link libstdc++ and libgcc into the programs" ${static_default})
   if(KORVELIX_STATIC_RUNTIME)
     foreach(program IN LISTS korvelix_programs)
-      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
     endforeach()
   endif()
 
