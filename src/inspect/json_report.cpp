@@ -1,0 +1,81 @@
+#include <nlohmann/json.hpp>
+
+#include "inspect/cp1252.h"
+#include "inspect/output.h"
+#include "inspect/units.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json box_json(const box32& b) {
+  return {{"north", rounded(latitude_from_metres(b.north), 4)},
+          {"south", rounded(latitude_from_metres(b.south), 4)},
+          {"east", rounded(longitude_from_32(b.east), 4)},
+          {"west", rounded(longitude_from_32(b.west), 4)}};
+}
+
+json navaid_json(const navaid_values& n) {
+  const bool ndb = n.type == "NDB";
+  json j = {{"type", n.type},
+            {"ident", cp1252_to_utf8(n.ident)},
+            {"name", cp1252_to_utf8(n.name)},
+            {"frequency", ndb ? n.frequency : rounded(n.frequency, 2)},
+            {"unit", ndb ? "kHz" : "MHz"},
+            {"latitude", rounded(n.latitude, 5)},
+            {"longitude", rounded(n.longitude, 5)},
+            {"altitude_m", n.altitude},
+            {"range_nm", rounded(n.range_nm, 1)}};
+  if (!ndb) {
+    j["magvar"] = rounded(n.magvar, 5);
+    j["code"] = n.code;
+  }
+  if (n.type == "ILS") {
+    j["localizer"] = rounded(n.localizer, 2);
+    j["glideslope"] = rounded(n.glideslope, 3);
+  }
+  if (ndb)
+    j["bcd"] = n.bcd;
+  else
+    j["channel"] = n.channel;
+  j["range_units"] = n.range_units;
+  return j;
+}
+
+json file_json(const file_report& r) {
+  json problems = json::array();
+  for (const problem& p : r.problems)
+    problems.push_back({{"offset", p.offset >= 0 ? json(p.offset) : json(nullptr)},
+                        {"text", cp1252_to_utf8(p.text)}});
+  const std::string off = switched_off_kind(r);
+  json j = {{"file", r.file},
+            {"valid", r.valid()},
+            {"problems", problems},
+            {"switches_off", off.empty() ? json(nullptr) : json(off)},
+            {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
+            {"navaid", r.navaid ? navaid_json(*r.navaid) : json(nullptr)}};
+  if (r.readable) j["length"] = r.length;
+  return j;
+}
+
+json area_json(const area_state& a) {
+  auto maybe = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
+  json j = {{"registered", a.registered},
+            {"number", maybe(a.number)},
+            {"layer", maybe(a.layer)},
+            {"highest_layer", a.highest_layer()}};
+  j["active"] = a.active ? json(*a.active) : json(nullptr);
+  j["scenery_cfg"] = a.cfg_found ? json(a.cfg_name) : json(nullptr);
+  return j;
+}
+
+}  // namespace
+
+std::string json_report(const std::vector<file_report>& files, const area_state* area) {
+  json j = {{"files", json::array()}};
+  for (const file_report& r : files) j["files"].push_back(file_json(r));
+  if (area != nullptr) j["area"] = area_json(*area);
+  // File names are bytes of the file system; one that is not UTF-8 keeps
+  // its readable part.
+  return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}

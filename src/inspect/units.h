@@ -1,0 +1,24 @@
+// The scenery file's units back in degrees, and degrees as the log writes
+// positions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+double latitude_from_metres(double metres);         // 1 m units north of the equator
+double latitude_from_24(std::int32_t lat24);        // 2 m units
+double longitude_from_24(std::int32_t lon24);       // 2^24 units per circle
+double longitude_from_32(std::int32_t lon32);       // 2^32 units per circle
+double angle_from_16(std::int16_t units);           // 65536 units per circle, signed
+double angle_from_u16(std::uint16_t units);         // 65536 units per circle, 0 to 360
+double glideslope_from_value(std::uint16_t value);  // sine times 131072
+double range_from_units(int units);                 // nm from steps of 2048 m
+
+// Degrees, minutes and seconds to the nearest second, led by the hemisphere
+// letter: "N 51°, 28', 12\"" (degree sign 0xB0), as the log writes them.
+std::string dms_text(double degrees, char positive, char negative);
+// The same, compact, for a table column: "N 51°28'12\"".
+std::string dms_compact(double degrees, char positive, char negative);
+
+// value rounded to the given number of decimals.
+double rounded(double value, int decimals);
