@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "inspect/bytes_view.h"
+#include "inspect/units.h"
 
 namespace {
 
 // The writers truncate each bound on its own: a few metres, or a few units of
 // the 24-bit longitude, are their rounding and nothing more.
-constexpr std::int64_t centre_metres = 4;
-constexpr std::int64_t centre_lon32 = 4 * 256;
+constexpr std::int64_t centre_off_metres = 4;
+constexpr std::int64_t centre_off_lon32 = 4 * 256;
 
 void add(file_report& r, long offset, const std::string& text) {
   r.problems.push_back({offset, text});
@@ -63,20 +63,29 @@ void ndb_frequency(file_report& r) {
                static_cast<long>(f)));
 }
 
+std::int32_t signed32(std::uint32_t u) {
+  return u < 0x80000000u ? static_cast<std::int32_t>(u)
+                         : static_cast<std::int32_t>(static_cast<std::int64_t>(u) - 0x100000000LL);
+}
+
+// The middle of the box, going eastward from its west bound.
+std::int32_t centre_lon32(const box32& e) {
+  return signed32(static_cast<std::uint32_t>(e.west) + eastward(e.west, e.east) / 2);
+}
+
 void position(file_report& r) {
   std::int64_t lat_m = 0;
   std::int32_t lon32 = 0;
   long offset = 0;
   if (r.navaid) {
     lat_m = std::int64_t{r.navaid->lat24} * 2;
-    lon32 = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.navaid->lon24) << 8);
+    lon32 = signed32(static_cast<std::uint32_t>(r.navaid->lon24) << 8);
     offset = r.navaid->position_offset;
   } else if (r.deactivation && r.exclusion) {
     // A de-activation stands at the centre of its exclusion box.
     const box32& e = *r.exclusion;
     lat_m = (std::int64_t{e.north} + e.south) / 2;
-    lon32 = static_cast<std::int32_t>(static_cast<std::uint32_t>(e.west) +
-                                      eastward(e.west, e.east) / 2);
+    lon32 = centre_lon32(e);
     offset = 249;
   } else {
     return;
@@ -101,19 +110,31 @@ void position(file_report& r) {
     return;
   }
   const std::int64_t lat_off = (std::int64_t{e.north} + e.south) / 2 - lat_m;
-  const auto centre = static_cast<std::uint32_t>(e.west) + eastward(e.west, e.east) / 2;
-  const auto d = static_cast<std::uint32_t>(centre - static_cast<std::uint32_t>(lon32));
+  const auto d = static_cast<std::uint32_t>(centre_lon32(e)) - static_cast<std::uint32_t>(lon32);
   const std::int64_t lon_off = d < 0x80000000u ? std::int64_t{d} : std::int64_t{d} - 0x100000000LL;
-  if (std::llabs(lat_off) > centre_metres)
+  if (std::llabs(lat_off) > centre_off_metres)
     add(r, 249,
         format("the exclusion box is not centred on the NavAid: its centre lies %ld m ",
                static_cast<long>(std::llabs(lat_off))) +
             (lat_off > 0 ? "north" : "south") + " of it");
-  if (std::llabs(lon_off) > centre_lon32)
+  if (std::llabs(lon_off) > centre_off_lon32)
     add(r, 257, "the exclusion box is not centred on the NavAid's longitude");
 }
 
 }  // namespace
+
+bool position_of(const file_report& r, double& latitude, double& longitude) {
+  if (r.navaid) {
+    latitude = r.navaid->latitude;
+    longitude = r.navaid->longitude;
+    return true;
+  }
+  if (!r.exclusion) return false;
+  const box32& e = *r.exclusion;
+  latitude = latitude_from_metres((static_cast<double>(e.north) + e.south) / 2.0);
+  longitude = longitude_from_32(centre_lon32(e));
+  return true;
+}
 
 void check_consistency(file_report& r) {
   channels(r);

@@ -58,6 +58,10 @@ struct file_report {
   bool valid() const { return readable && problems.empty(); }
 };
 
+// Where the file acts, in degrees: its NavAid, or for a de-activation the
+// centre of its exclusion box. False when the file does not say.
+bool position_of(const file_report& r, double& latitude, double& longitude);
+
 // Decodes and checks the bytes of a scenery file.
 file_report decode_scenery(const std::string& bytes);
 

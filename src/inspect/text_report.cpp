@@ -36,23 +36,7 @@ struct position {
   double latitude, longitude;
 };
 
-// Where the file acts: its NavAid, or the centre of its exclusion box.
-bool where(const file_report& r, position& p) {
-  if (r.navaid) {
-    p = {r.navaid->latitude, r.navaid->longitude};
-    return true;
-  }
-  if (!r.exclusion) return false;
-  const box32& e = *r.exclusion;
-  const auto width = static_cast<std::uint32_t>(e.east) - static_cast<std::uint32_t>(e.west);
-  const auto centre = static_cast<std::uint32_t>(e.west) + width / 2;
-  const auto lon32 = static_cast<std::int32_t>(
-      centre < 0x80000000u ? static_cast<std::int64_t>(centre)
-                           : static_cast<std::int64_t>(centre) - 0x100000000LL);
-  p = {latitude_from_metres((static_cast<double>(e.north) + e.south) / 2.0),
-       longitude_from_32(lon32)};
-  return true;
-}
+bool where(const file_report& r, position& p) { return position_of(r, p.latitude, p.longitude); }
 
 std::string frequency_text(const navaid_values& n) {
   if (n.type == "NDB") return format_real(n.frequency) + " kHz";
