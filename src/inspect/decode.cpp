@@ -226,7 +226,9 @@ struct decoder {
     if (!v.has(176, 1)) return;
     if (r.kind == section_kind::unknown) r.kind = guessed_kind();
     // The filler: a VOR/ILS lead-in that points at nothing.
-    if (v.u8(176) == 1 && (!v.has(177, 4) || v.s32(177) == 0)) {
+    // A lead-in cut short tells neither.
+    if (v.u8(176) == 1 && !v.has(177, 4)) return;
+    if (v.u8(176) == 1 && v.s32(177) == 0) {
       r.deactivation = true;
       zeros(177, 246, "the de-activation filler");
       return;
