@@ -1,0 +1,135 @@
+// The area "Navigational Updates" as scenery.cfg registers it, read the way
+// korvelix reads the file.
+#include "inspect/area.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "unit/support.h"
+
+namespace {
+
+const std::string general = "[General]\r\nTitle=FS2000 World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n";
+
+std::string area(int n, const std::string& title, int layer, const char* active = "TRUE") {
+  char head[32];
+  std::snprintf(head, sizeof head, "[Area.%03d]", n);
+  return std::string(head) + "\r\nTitle=" + title + "\r\nLocal=Scenery\\X\r\nActive=" + active +
+         "\r\nLayer=" + std::to_string(layer) + "\r\n\r\n";
+}
+
+// What korvelix appends when it registers.
+std::string appended(const std::string& number) {
+  return "\r\n\r\n[Area." + std::string(number.size() < 3 ? "0" : "") + number +
+         "]\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\nActive=TRUE\r\nLayer=" + number +
+         "\r\n";
+}
+
+struct area_case {
+  const char* label;
+  std::string cfg;
+  bool registered;
+  std::optional<int> number, layer;
+  bool highest;
+};
+
+const area_case cases[] = {
+    {"none",
+     general + area(1, "Default Terrain", 1) + area(2, "Airports", 2),
+     false,
+     {},
+     {},
+     false},
+    {"appended_last",
+     general + area(1, "Default Terrain", 1) + area(2, "Airports", 2) + appended("3"), true, 3, 3,
+     true},
+    {"appended_three_digits",
+     general + area(111, "Coast", 111) + area(112, "Airports", 112) + appended("113"), true, 113,
+     113, true},
+    {"a_higher_layer_below", general + appended("1") + area(2, "Airports", 7), true, 1, 1, false},
+    {"the_same_layer_elsewhere", general + area(5, "Mesh", 6) + appended("6"), true, 6, 6, false},
+    // Any line with N and U at the 7th and 20th places is the mark.
+    {"mark_north_sea", general + area(4, "North Sea to Upper Rhine", 4) + area(5, "X", 9), true, 4,
+     4, false},
+    {"not_mark_lowercase", general + area(4, "navigational updates", 4), false, {}, {}, false},
+    {"not_mark_blanks",
+     general + "[Area.004]\r\nTitle = Navigational Updates\r\nLayer=4\r\n",
+     false,
+     {},
+     {},
+     false},
+    // CR bytes are dropped wherever they stand.
+    {"cr_inside_the_title", general + "[Area.004]\r\nTitle=\rNavigational Updates\r\nLayer=4\r\n",
+     true, 4, 4, true},
+    // Nothing after 0x1A is text.
+    {"mark_after_ctrl_z", general + area(1, "X", 1) + "\x1A" + appended("2"), false, {}, {}, false},
+    {"layer_key_in_any_case", general + area(1, "X", 1) + appended("2") + "LAYER = 9\r\n", true, 2,
+     2, true},
+    {"other_layer_key_in_any_case", general + "[Area.001]\r\nlayer=12\r\n" + appended("2"), true, 2,
+     2, false},
+    {"no_layer_line", general + "[Area.002]\r\nTitle=Navigational Updates\r\n", true, 2, {}, false},
+    {"no_header", "Title=Navigational Updates\r\nLayer=4\r\n", true, {}, 4, true},
+    // The mark in the second 78-character piece of a long line.
+    {"mark_in_a_long_line_piece",
+     general + "[Area.009]\r\n" + std::string(78, 'x') +
+         "Title=Navigational Updates\r\nLayer=9\r\n",
+     true, 9, 9, true},
+    {"no_final_line_end", general + "[Area.003]\r\nTitle=Navigational Updates\r\nLayer=3", true, 3,
+     3, true},
+};
+
+class area_text : public testing::TestWithParam<area_case> {};
+
+TEST_P(area_text, registration_number_and_layer) {
+  const area_case& c = GetParam();
+  const area_state a = area_from_text(c.cfg);
+  EXPECT_EQ(c.registered, a.registered);
+  EXPECT_EQ(c.number, a.number);
+  EXPECT_EQ(c.layer, a.layer);
+  EXPECT_EQ(c.highest, a.highest_layer());
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, area_text, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<area_case>& p) { return p.param.label; });
+
+TEST(area, switched_off) {
+  const area_state a = area_from_text(general + area(4, "Navigational Updates", 4, "FALSE"));
+  EXPECT_TRUE(a.registered);
+  ASSERT_TRUE(a.active.has_value());
+  EXPECT_FALSE(*a.active);
+}
+
+// A real scenery.cfg (data/README.md) before and after korvelix registers.
+TEST(area, real_scenery_cfg) {
+  const std::string cfg = read_file(KORVELIX_INSPECT_DATA "/scenery_fsx_tpn.cfg");
+  EXPECT_FALSE(area_from_text(cfg).registered);
+  const area_state a = area_from_text(cfg + appended("121"));
+  EXPECT_TRUE(a.registered);
+  EXPECT_EQ(121, a.number);
+  EXPECT_EQ(121, a.layer);
+  EXPECT_EQ(120, a.highest_other);
+  EXPECT_TRUE(a.highest_layer());
+  // Registered before another area was added on top: no longer first.
+  const area_state b = area_from_text(cfg + appended("121") + area(122, "Addon", 122));
+  EXPECT_FALSE(b.highest_layer());
+}
+
+TEST(area, scenery_cfg_found_in_any_letter_case) {
+  scratch_dir dir;
+  write_file("SCENERY.CFG", general + appended("2"));
+  const area_state a = read_area_state();
+  EXPECT_TRUE(a.cfg_found);
+  EXPECT_EQ("SCENERY.CFG", a.cfg_name);
+  EXPECT_TRUE(a.registered);
+}
+
+TEST(area, no_scenery_cfg) {
+  scratch_dir dir;
+  const area_state a = read_area_state();
+  EXPECT_FALSE(a.cfg_found);
+  EXPECT_FALSE(a.registered);
+}
+
+}  // namespace

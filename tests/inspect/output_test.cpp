@@ -1,0 +1,178 @@
+// The two forms of the report: the words of the log with the console's
+// characters, and JSON in the shape scripts rely on.
+#include "inspect/output.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "inspect/cp1252.h"
+#include "written.h"
+
+namespace {
+
+const entry_row lon_vor = {"lon", 1,  false, 113.60, 1,    51, 28,    12,           -1,
+                           0,     27, 5,     130,    -2.5, 24, "LON", "LONDON VOR", 0};
+const entry_row ils = {"ils", 2,   false,  110.30,        1, 47,  12, 36, 1, 9, 41, 24, 20,
+                       1.5,   500, "IEXA", "EXAMPLE ILS", 0, 250, 3.0};
+const entry_row ndb = {"ndb", 3,    false,           350, -1, 33, 56, 40, 1, 151, 10, 5, 25, 0,
+                       500,   "EX", "Bj\xF8rn\xF8ya"};
+const entry_row off = {"off", 3, true, 283, -1, 33, 56, 40, 1, 151, 10, 5};
+
+file_report report_of(const entry_row& row, const char* name) {
+  file_report r = decode_scenery(written_file(entry_of(row)));
+  r.file = name;
+  return r;
+}
+
+std::set<std::string> keys(const nlohmann::json& j) {
+  std::set<std::string> k;
+  for (auto it = j.begin(); it != j.end(); ++it) k.insert(it.key());
+  return k;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(cp1252, every_byte_becomes_one_character) {
+  EXPECT_EQ("abc", cp1252_to_utf8("abc"));
+  EXPECT_EQ("\xC2\xB0", cp1252_to_utf8("\xB0"));
+  EXPECT_EQ("\xE2\x82\xAC", cp1252_to_utf8("\x80"));
+  EXPECT_EQ("\xC2\x81", cp1252_to_utf8("\x81"));
+  EXPECT_EQ("\xC5\xB8", cp1252_to_utf8("\x9F"));
+  EXPECT_EQ("\xC3\xBF", cp1252_to_utf8("\xFF"));
+  EXPECT_EQ(std::string("\0", 1), cp1252_to_utf8(std::string("\0", 1)));
+}
+
+TEST(json, the_shape_of_each_kind_of_file) {
+  const std::vector<file_report> files = {report_of(lon_vor, "scenedb/scenery/lon.bgl"),
+                                          report_of(ils, "ils.bgl"), report_of(ndb, "ndb.bgl"),
+                                          report_of(off, "off.bgl")};
+  const auto j = nlohmann::json::parse(json_report(files, nullptr));
+  EXPECT_EQ(std::set<std::string>{"files"}, keys(j));
+  ASSERT_EQ(4u, j["files"].size());
+  const std::set<std::string> file_keys = {"file", "valid",  "problems", "switches_off",
+                                           "box",  "navaid", "length"};
+  const std::set<std::string> common = {"type",     "ident",      "name",      "frequency",
+                                        "unit",     "latitude",   "longitude", "altitude_m",
+                                        "range_nm", "range_units"};
+  for (const auto& f : j["files"]) {
+    EXPECT_EQ(file_keys, keys(f));
+    EXPECT_TRUE(f["valid"].get<bool>());
+    EXPECT_TRUE(f["problems"].is_array() && f["problems"].empty());
+    EXPECT_EQ((std::set<std::string>{"north", "south", "east", "west"}), keys(f["box"]));
+  }
+
+  const auto& vor = j["files"][0];
+  EXPECT_EQ("scenedb/scenery/lon.bgl", vor["file"]);
+  EXPECT_EQ("VOR/ILS", vor["switches_off"]);
+  EXPECT_NEAR(51.472, vor["box"]["north"].get<double>(), 1e-4);
+  EXPECT_NEAR(51.468, vor["box"]["south"].get<double>(), 1e-4);
+  EXPECT_NEAR(-0.4484, vor["box"]["east"].get<double>(), 1e-4);
+  EXPECT_NEAR(-0.4544, vor["box"]["west"].get<double>(), 1e-4);
+  auto want = common;
+  want.insert({"magvar", "code", "channel"});
+  EXPECT_EQ(want, keys(vor["navaid"]));
+  EXPECT_EQ("VOR", vor["navaid"]["type"]);
+  EXPECT_EQ("LON", vor["navaid"]["ident"]);
+  EXPECT_EQ("LONDON VOR", vor["navaid"]["name"]);
+  EXPECT_EQ(113.6, vor["navaid"]["frequency"].get<double>());
+  EXPECT_EQ("MHz", vor["navaid"]["unit"]);
+  EXPECT_NEAR(51.47, vor["navaid"]["latitude"].get<double>(), 2e-5);
+  EXPECT_NEAR(-0.45139, vor["navaid"]["longitude"].get<double>(), 2e-5);
+  EXPECT_EQ(24, vor["navaid"]["altitude_m"]);
+  EXPECT_EQ(129.4, vor["navaid"]["range_nm"].get<double>());
+  EXPECT_EQ(-2.49939, vor["navaid"]["magvar"].get<double>());
+  EXPECT_EQ(0, vor["navaid"]["code"]);
+
+  const auto& i = j["files"][1]["navaid"];
+  want.insert({"localizer", "glideslope"});
+  EXPECT_EQ(want, keys(i));
+  EXPECT_EQ(250.0, i["localizer"].get<double>());
+  EXPECT_EQ(3.0, i["glideslope"].get<double>());
+
+  const auto& n = j["files"][2];
+  EXPECT_EQ("NDB", n["switches_off"]);
+  want = common;
+  want.insert("bcd");
+  EXPECT_EQ(want, keys(n["navaid"]));
+  EXPECT_EQ("kHz", n["navaid"]["unit"]);
+  EXPECT_EQ(350.0, n["navaid"]["frequency"].get<double>());
+  EXPECT_LT(n["navaid"]["latitude"].get<double>(), 0);
+  EXPECT_EQ("Bj\xC3\xB8rn\xC3\xB8ya", n["navaid"]["name"]);
+
+  EXPECT_EQ("NDB", j["files"][3]["switches_off"]);
+  EXPECT_TRUE(j["files"][3]["navaid"].is_null());
+}
+
+TEST(json, a_broken_file_and_the_area) {
+  std::vector<file_report> files = {decode_scenery(std::string(100, '\x07'))};
+  files[0].file = "broken.bgl";
+  area_state area = area_from_text("[Area.006]\r\nTitle=Navigational Updates\r\nLayer=6\r\n");
+  const auto j = nlohmann::json::parse(json_report(files, &area));
+  const auto& f = j["files"][0];
+  EXPECT_FALSE(f["valid"].get<bool>());
+  ASSERT_FALSE(f["problems"].empty());
+  EXPECT_EQ(0, f["problems"][0]["offset"]);
+  EXPECT_TRUE(f["problems"][0]["text"].is_string());
+  EXPECT_TRUE(f["switches_off"].is_null());
+  EXPECT_TRUE(f["box"].is_null());
+  EXPECT_TRUE(f["navaid"].is_null());
+  EXPECT_EQ(true, j["area"]["registered"]);
+  EXPECT_EQ(6, j["area"]["number"]);
+  EXPECT_EQ(6, j["area"]["layer"]);
+  EXPECT_EQ(true, j["area"]["highest_layer"]);
+}
+
+TEST(text, one_file_in_the_words_of_the_log) {
+  const std::string t = text_report({report_of(ils, "ils.bgl")}, nullptr, false);
+  for (const char* line :
+       {"File ils.bgl: a NavAid update file as korvelix writes it.\n",
+        "-  the de-aktivation of any VOR and/or ILS at position N 47\xB0, 12', "
+        "36\" ,\n   E 9\xB0, 41', 24\" .\n",
+        "-  the creation of a ILS at this position\n", "   Frequency: 110.3 MHz (channel 46) ,\n",
+        "   Range: 19.9 nm (stored in steps of 2048 m: 18 steps, 19.9 to 21.0 "
+        "nm) ,\n",
+        "   MagVar: 1.49963\xB0 ,\n", "   Altitude: 500 m ,\n",
+        "   Localizer Direction: 250\xB0 ,\n", "   Glideslope angle: 3\xB0 .\n", "   code: 0\n",
+        "   ID: IEXA ,\n", "   Name: EXAMPLE ILS .\n"})
+    EXPECT_TRUE(contains(t, line)) << line << "\nin\n" << t;
+}
+
+TEST(text, a_utf8_terminal_gets_utf8) {
+  const file_report r = report_of(ndb, "ndb.bgl");
+  const std::string piped = text_report({r}, nullptr, false);
+  const std::string terminal = text_report({r}, nullptr, true);
+  EXPECT_TRUE(contains(piped, "Bj\xF8rn\xF8ya"));
+  EXPECT_TRUE(contains(piped, "S 33\xB0, 56', 40\""));
+  EXPECT_TRUE(contains(terminal, "Bj\xC3\xB8rn\xC3\xB8ya"));
+  EXPECT_TRUE(contains(terminal, "S 33\xC2\xB0, 56', 40\""));
+}
+
+TEST(text, control_bytes_of_a_name_are_shown_not_sent) {
+  entry_row row = ndb;
+  row.name = "BELL\x07\x1B[2J";
+  const std::string t = text_report({report_of(row, "x.bgl")}, nullptr, false);
+  EXPECT_TRUE(contains(t, "Name: BELL\\x07\\x1B[2J ."));
+  EXPECT_FALSE(contains(t, "\x1B"));
+}
+
+TEST(text, several_files_make_a_table_and_list_the_problems) {
+  std::vector<file_report> files = {report_of(lon_vor, "lon.bgl"), report_of(off, "off.bgl"),
+                                    decode_scenery("")};
+  files[2].file = "empty.bgl";
+  const std::string t = text_report(files, nullptr, false);
+  EXPECT_EQ(0u, t.find("File       Valid  Switches off  NavAid  ID   Frequency  Latitude"));
+  EXPECT_TRUE(contains(t,
+                       "\nlon.bgl    yes    VOR/ILS       VOR     LON  113.6 MHz  N 51\xB0"
+                       "28'12\"  W 0\xB0"
+                       "27'05\"    LONDON VOR\n"));
+  EXPECT_TRUE(contains(t, "\noff.bgl    yes    NDB           none"));
+  EXPECT_TRUE(contains(t, "\nempty.bgl  no     -\n"));
+  EXPECT_TRUE(contains(t, "\nProblems:\nempty.bgl:\n   at offset 0: the file is empty"));
+}
+
+}  // namespace
