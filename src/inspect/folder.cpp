@@ -31,13 +31,16 @@ bool is_bgl(const std::string& name) {
 }  // namespace
 
 std::optional<std::string> find_entry(const std::string& dir, const std::string& name) {
+  // The names as the folder lists them, so that every platform shows the
+  // same; the exact name first.
   std::error_code ec;
-  if (fs::exists(fs::path(dir) / name, ec)) return name;
   std::optional<std::string> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
+    if (entry == name) return entry;
     if (same_letters(entry, name) && (!found || entry < *found)) found = entry;
   }
+  if (!found && fs::exists(fs::path(dir) / name, ec)) found = name;
   return found;
 }
 

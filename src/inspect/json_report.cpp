@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "inspect/cp1252.h"
@@ -34,10 +35,13 @@ json navaid_json(const navaid_values& n) {
     j["localizer"] = rounded(n.localizer, 2);
     j["glideslope"] = rounded(n.glideslope, 3);
   }
-  if (ndb)
-    j["bcd"] = n.bcd;
-  else
+  if (ndb) {
+    char bcd[8];
+    std::snprintf(bcd, sizeof bcd, "%04X", static_cast<unsigned>(n.bcd));
+    j["bcd"] = bcd;
+  } else {
     j["channel"] = n.channel;
+  }
   j["range_units"] = n.range_units;
   return j;
 }

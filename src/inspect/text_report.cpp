@@ -100,6 +100,20 @@ void creation_lines(console_text& c, const navaid_values& n) {
   c.text("   Name: " + shown(n.name) + " .\n");
 }
 
+// What the header of a damaged file still says.
+void header_lines(console_text& c, const file_report& r) {
+  if (!r.header_box) return;
+  const box32& b = *r.header_box;
+  c.text("   The header covers north " + fixed(latitude_from_metres(b.north), 4) + "\xB0, south " +
+         fixed(latitude_from_metres(b.south), 4) + "\xB0, east " +
+         fixed(longitude_from_32(b.east), 4) + "\xB0, west " + fixed(longitude_from_32(b.west), 4) +
+         "\xB0");
+  if (r.channel_low && r.channel_high)
+    c.text(", channels " + std::to_string(*r.channel_low) + " to " +
+           std::to_string(*r.channel_high));
+  c.text(".\n");
+}
+
 void file_block(console_text& c, const file_report& r) {
   c.text("File ").raw(r.file).text(": ");
   if (!r.readable) {
@@ -108,6 +122,7 @@ void file_block(console_text& c, const file_report& r) {
   }
   c.text(verdict(r) + "\n");
   problems_block(c, r, "   ");
+  if (!r.valid()) header_lines(c, r);
   c.text("\n");
   deactivation_lines(c, r);
   if (r.navaid) creation_lines(c, *r.navaid);
@@ -206,7 +221,7 @@ std::string text_report(const std::vector<file_report>& files, const area_state*
     c.text("No .bgl files in scenedb\\scenery.\n");
   }
   if (area != nullptr) {
-    if (!files.empty()) c.text("\n");
+    c.text("\n");
     area_lines(c, *area);
   }
   return c.out;
