@@ -1,0 +1,41 @@
+// Arbitrary bytes as a scenery file, and as scenery.cfg: the inspector always
+// gives a verdict, both reports are written, the JSON parses, and a file it
+// calls valid has the layout's length and says what it does.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "check.h"
+#include "inspect/area.h"
+#include "inspect/output.h"
+#include "inspect/report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  file_report r = decode_scenery(bytes);
+  r.file = "fuzz.bgl";
+  FUZZ_CHECK(r.readable, escaped(bytes.substr(0, 64)));
+  FUZZ_CHECK(r.valid() == r.problems.empty(), escaped(bytes.substr(0, 64)));
+  for (const problem& p : r.problems)
+    FUZZ_CHECK(p.offset >= 0 && p.offset <= 266 && !p.text.empty(), p.text);
+  if (r.valid()) {
+    FUZZ_CHECK(size == 266, std::to_string(size));
+    FUZZ_CHECK(r.switches_off && r.exclusion, "a valid file without its exclusion");
+    FUZZ_CHECK(r.deactivation != r.navaid.has_value(), "a valid file that neither places nor only "
+                                                       "switches off");
+  }
+
+  const area_state area = area_from_text(bytes);
+  FUZZ_CHECK(!area.highest_layer() || (area.registered && area.layer), "first priority unregistered");
+
+  const std::vector<file_report> files = {r};
+  const std::string text = text_report(files, &area, size % 2 == 1);
+  FUZZ_CHECK(text.rfind("File fuzz.bgl: ", 0) == 0, escaped(text.substr(0, 80)));
+  const std::string json = json_report(files, &area);
+  const auto j = nlohmann::json::parse(json, nullptr, false);
+  FUZZ_CHECK(!j.is_discarded(), escaped(json.substr(0, 200)));
+  FUZZ_CHECK(j["files"][0]["valid"].get<bool>() == r.valid(), json.substr(0, 200));
+  FUZZ_CHECK(j["files"][0]["problems"].size() == r.problems.size(), json.substr(0, 200));
+  return 0;
+}
