@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "unit/support.h"
+#include "support/support.h"
 
 namespace {
 

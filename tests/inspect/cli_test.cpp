@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/support.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 

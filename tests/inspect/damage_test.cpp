@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "inspect/report.h"
-#include "unit/support.h"
+#include "support/support.h"
 #include "written.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "inspect/report.h"
-#include "unit/support.h"
+#include "support/support.h"
 #include "written.h"
 
 namespace fs = std::filesystem;

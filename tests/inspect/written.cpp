@@ -8,7 +8,7 @@
 #include "encodings/angles.h"
 #include "encodings/derive.h"
 #include "scenery/writers.h"
-#include "unit/support.h"
+#include "support/support.h"
 
 namespace {
 
