@@ -44,7 +44,7 @@ int usage_error(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8) {
+                bool utf8, void (*write_text)(const std::string&)) {
   bool json = false, options = true;
   std::vector<std::string> names;
   for (const std::string& a : args) {
@@ -89,7 +89,12 @@ int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!r.valid()) status = 1;
 
   const area_state* shown_area = folder_mode ? &area : nullptr;
-  out << (json ? json_report(files, shown_area) : text_report(files, shown_area, utf8));
+  if (json)
+    out << json_report(files, shown_area);
+  else if (write_text != nullptr)
+    write_text(text_report(files, shown_area, utf8));
+  else
+    out << text_report(files, shown_area, utf8);
   out.flush();
   if (!out) {
     err << program << ": the report could not be written\n";

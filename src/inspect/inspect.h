@@ -9,5 +9,7 @@
 // Runs with the arguments after the program name; returns the exit status:
 // 0 every file is a valid NavAid update file, 1 one is not or cannot be
 // read, 2 a usage error. utf8: whether out is a terminal that takes UTF-8.
+// The readable report goes to write_text when given (the console writer of
+// Windows), else to out; help, version and JSON always go to out.
 int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8);
+                bool utf8, void (*write_text)(const std::string&) = nullptr);

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "inspect/cp1252.h"
+#include "encodings/cp1252.h"
 #include "inspect/output.h"
 #include "inspect/units.h"
 

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "inspect/console_text.h"
 #include "inspect/inspect.h"
-#include "inspect/terminal.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+#ifdef _WIN32
+  // The console writer shows Windows-1252 in the console's own characters.
+  return run_inspect(args, std::cout, std::cerr, false, write_standard_output);
+#else
   return run_inspect(args, std::cout, std::cerr, stdout_takes_utf8());
+#endif
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dialogue/numbers.h"
+#include "inspect/console_text.h"
 #include "inspect/output.h"
-#include "inspect/terminal.h"
 #include "inspect/units.h"
 
 namespace {

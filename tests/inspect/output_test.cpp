@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "inspect/cp1252.h"
+#include "encodings/cp1252.h"
 #include "written.h"
 
 namespace {
@@ -35,16 +35,6 @@ std::set<std::string> keys(const nlohmann::json& j) {
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-TEST(cp1252, every_byte_becomes_one_character) {
-  EXPECT_EQ("abc", cp1252_to_utf8("abc"));
-  EXPECT_EQ("\xC2\xB0", cp1252_to_utf8("\xB0"));
-  EXPECT_EQ("\xE2\x82\xAC", cp1252_to_utf8("\x80"));
-  EXPECT_EQ("\xC2\x81", cp1252_to_utf8("\x81"));
-  EXPECT_EQ("\xC5\xB8", cp1252_to_utf8("\x9F"));
-  EXPECT_EQ("\xC3\xBF", cp1252_to_utf8("\xFF"));
-  EXPECT_EQ(std::string("\0", 1), cp1252_to_utf8(std::string("\0", 1)));
 }
 
 TEST(json, the_shape_of_each_kind_of_file) {

@@ -1,0 +1,21 @@
+// How the report meets the console. Its texts are Windows-1252, as the files
+// are (the degree sign is the byte 0xB0), and follow the program's console
+// rule: converted on an interactive console, unchanged when piped. File
+// names are the file system's own bytes and are never converted on Linux.
+#pragma once
+
+#include <string>
+
+// Whether standard output is a terminal whose locale is UTF-8 (Linux). On
+// Windows the console writer converts the whole report itself.
+bool stdout_takes_utf8();
+
+// A console report under construction: texts of the files and of the program
+// (Windows-1252) go through the console rule, file names as they are.
+struct console_text {
+  bool utf8 = false;
+  std::string out;
+
+  console_text& text(const std::string& cp1252);
+  console_text& raw(const std::string& bytes);
+};
