@@ -6,6 +6,7 @@
 
 #include "inspect/console_text.h"
 #include "inspect/inspect.h"
+#include "terminal.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
