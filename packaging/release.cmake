@@ -45,7 +45,7 @@ if(WIN32)
 else()
   include(GNUInstallDirs)
   # The C++ runtime goes into the programs, so that they need only the C
-  # library: they run on any glibc Linux, and start without loading
+  # library (glibc, as new as the build machine's), and start without loading
   # libstdc++; the parts of it that they do not use are left out. Sanitizer
   # builds keep the shared runtime, which the sanitizers hook into.
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
