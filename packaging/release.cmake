@@ -44,19 +44,20 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   include(GNUInstallDirs)
-  # The C++ runtime goes into the programs, so that they need only the C
-  # library (glibc, as new as the build machine's), and start without loading
-  # libstdc++; the parts of it that they do not use are left out. Sanitizer
-  # builds keep the shared runtime, which the sanitizers hook into.
+  # The runtime goes into the programs, the C library's too, so that they run
+  # on any Linux whatever its glibc (built against the build machine's glibc,
+  # they would need at least that version) and start without loading
+  # libstdc++; the parts they do not use are left out. Sanitizer builds keep
+  # the shared runtime, which the sanitizers hook into.
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     set(static_default OFF)
   else()
     set(static_default ON)
   endif()
-  option(KORVELIX_STATIC_RUNTIME "Link libstdc++ and libgcc into the programs" ${static_default})
+  option(KORVELIX_STATIC_RUNTIME "Link the C and C++ runtime into the programs" ${static_default})
   if(KORVELIX_STATIC_RUNTIME)
     foreach(program IN LISTS korvelix_programs)
-      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+      target_link_options(${program} PRIVATE -static -Wl,--gc-sections)
     endforeach()
   endif()
 
