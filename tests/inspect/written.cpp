@@ -7,7 +7,7 @@
 
 #include "encodings/angles.h"
 #include "encodings/derive.h"
-#include "scenery/writers.h"
+#include "support/scenery_file.h"
 #include "support/support.h"
 
 namespace {
@@ -56,12 +56,7 @@ std::string written_file(const navaid_entry& e) {
   scratch_dir dir;
   fs_values f;
   derive_fs_values(e, f);
-  make_header(e.fname, f.glatplusfs32, f.glatminusfs32, f.glonplusfs32, f.glonminusfs32, e.navtyp,
-              f.channel, e.eliminate);
-  make_body(e.fname, e.code, f.glatminusfs16, f.glatplusfs16, e.navtyp, f.fsrange, f.fsmagvar,
-            f.glatfs24l, f.glatfs24h, f.glonfs24l, f.glonfs24h, e.alt, f.locnfs16, e.glangle,
-            f.bcdfreq, e.fsid, e.fsname, e.eliminate);
-  make_exclusion(e.fname, e.navtyp, f.nexclfs32, f.sexclfs32, f.eexclfs32, f.wexclfs32);
+  write_scenery_file(e, f);
   return read_file("scenedb/scenery/t.bgl");
 }
 
