@@ -1,5 +1,14 @@
 #include "case_path.h"
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_name_any_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (lower_ascii(a[k]) != lower_ascii(b[k])) return false;
+  return true;
+}
+
 #ifndef _WIN32
 #include <filesystem>
 #include <system_error>
@@ -7,15 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_but_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (folded(a[k]) != folded(b[k])) return false;
-  return true;
-}
 
 // A link counts as there, whether or not it leads anywhere.
 bool there(const std::string& path) {
@@ -30,7 +30,8 @@ std::string other_case(const std::string& folder, const std::string& name) {
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
-    if (same_but_case(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+    if (same_name_any_case(candidate, name) && (found.empty() || candidate < found))
+      found = candidate;
   }
   return found;
 }

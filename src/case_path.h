@@ -13,3 +13,10 @@
 // as written, so a file made new gets its name as written. On Windows the
 // file system does this itself and the path comes back as it is.
 std::string case_path(const std::string& path);
+
+// c with an ASCII capital as its small letter; every other byte as it is.
+char lower_ascii(char c);
+
+// Whether a and b are one name to Windows: the same bytes but for the letter
+// case of ASCII letters.
+bool same_name_any_case(const std::string& a, const std::string& b);

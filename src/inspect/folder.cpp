@@ -3,29 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "case_path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_letters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool name_before(const std::string& a, const std::string& b) {
   const auto n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+    if (lower_ascii(a[i]) != lower_ascii(b[i])) return lower_ascii(a[i]) < lower_ascii(b[i]);
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
 
 bool is_bgl(const std::string& name) {
-  return name.size() > 4 && same_letters(name.substr(name.size() - 4), ".bgl");
+  return name.size() > 4 && same_name_any_case(name.substr(name.size() - 4), ".bgl");
 }
 
 }  // namespace
@@ -38,7 +31,7 @@ std::optional<std::string> find_entry(const std::string& dir, const std::string&
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (entry == name) return entry;
-    if (same_letters(entry, name) && (!found || entry < *found)) found = entry;
+    if (same_name_any_case(entry, name) && (!found || entry < *found)) found = entry;
   }
   if (!found && fs::exists(fs::path(dir) / name, ec)) found = name;
   return found;

@@ -37,4 +37,23 @@ TEST(case_path, each_name_in_the_case_it_exists_in_and_new_names_as_written) {
   for (const auto& c : cases) EXPECT_EQ(c.want, case_path(c.path)) << c.path;
 }
 
+TEST(case_path, one_name_in_any_case_of_its_ascii_letters) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"SCENERY.CFG", "scenery.cfg", true},
+      {"Navtest.BGL", "navTEST.bgl", true},
+      {"", "", true},
+      {"a.bgl", "a.bgl ", false},
+      {"@[`{", "`{@[", false},              // the neighbours of the letters stay apart
+      {"M\xDCNCHEN", "m\xFCnchen", false},  // only ASCII letters fold
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.same, same_name_any_case(c.a, c.b)) << c.a << " / " << c.b;
+    EXPECT_EQ(c.same, same_name_any_case(c.b, c.a)) << c.b << " / " << c.a;
+  }
+}
+
 }  // namespace
