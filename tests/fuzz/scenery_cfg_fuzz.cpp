@@ -22,6 +22,7 @@
 #include "check.h"
 #include "config/config.h"
 #include "console.h"
+#include "support/plain_text.h"
 
 namespace fs = std::filesystem;
 
@@ -39,39 +40,6 @@ std::string read_all(const char* name) {
 void write_all(const char* name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-// The text as read: up to the first 0x1A, without CR.
-std::string text_of(const std::string& file) {
-  std::string text;
-  for (char c : file) {
-    if (c == '\x1A') break;
-    if (c != '\r') text += c;
-  }
-  return text;
-}
-
-// Its lines, each cut into pieces of at most 78 characters; an empty line is
-// one empty piece.
-std::vector<std::string> pieces_of(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    const std::string line = text.substr(start, lf - start);
-    if (line.empty()) pieces.push_back(line);
-    for (std::size_t k = 0; k < line.size(); k += 78) pieces.push_back(line.substr(k, 78));
-    start = lf + 1;
-  }
-  return pieces;
-}
-
-std::string backup_of(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (!text.empty() && text.back() != '\n') out += "\r\n";
-  return out;
 }
 
 bool has_mark(const std::vector<std::string>& pieces) {
@@ -154,12 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.resize(lead);
   }
   file.append(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string text = text_of(file);
-  const std::vector<std::string> pieces = pieces_of(text);
+  const std::string text = plain_text(file);
+  const std::vector<std::string> pieces = plain_pieces(text);
 
   write_all("scenery.cfg", file);
   kopiere_scenery();
-  FUZZ_CHECK(read_all("scenery.org") == backup_of(text), "backup of " + escaped(text));
+  FUZZ_CHECK(read_all("scenery.org") == plain_backup(text), "backup of " + escaped(text));
   FUZZ_CHECK(read_all("scenery.cfg") == file, "the backup changed scenery.cfg");
 
   write_all("scenery.org", old_backup);
@@ -180,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string number = block_number(after.substr(file.size()));
     FUZZ_CHECK(number == std::to_string(area_number(pieces)),
                "area " + number + " not one above the highest of " + escaped(text));
-    FUZZ_CHECK(org == backup_of(text), "backup " + escaped(org) + " of " + escaped(text));
+    FUZZ_CHECK(org == plain_backup(text), "backup " + escaped(org) + " of " + escaped(text));
     FUZZ_CHECK(console.str() == "File <Scenery.cfg> updated -\n",
                "console " + escaped(console.str()));
   }

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "config/text_lines.h"
-#include "support/support.h"
 #include "support/console_capture.h"
+#include "support/plain_text.h"
+#include "support/support.h"
 
 namespace {
 
@@ -215,39 +216,6 @@ std::string random_cfg(std::mt19937& rng) {
   return s;
 }
 
-// The plain reading: the text up to the first 0x1A without its CRs, cut at
-// each LF, each line cut into 78-character pieces.
-std::vector<std::string> plain_pieces(const std::string& file) {
-  std::string text;
-  for (char c : file) {
-    if (c == '\x1A') break;
-    if (c != '\r') text += c;
-  }
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    const std::string line = text.substr(start, lf - start);
-    if (line.empty()) pieces.push_back(line);
-    for (std::size_t k = 0; k < line.size(); k += 78) pieces.push_back(line.substr(k, 78));
-    start = lf + 1;
-  }
-  return pieces;
-}
-
-// The backup of the plain reading: each line with CR LF.
-std::string plain_backup(const std::string& file) {
-  std::string text;
-  for (char c : file) {
-    if (c == '\x1A') break;
-    if (c != '\r') text += c;
-  }
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (!text.empty() && text.back() != '\n') out += "\r\n";
-  return out;
-}
-
 TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
   scratch_dir dir;
   std::mt19937 rng(20261231);
@@ -255,9 +223,9 @@ TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
     const std::string cfg = random_cfg(rng);
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
-    EXPECT_EQ(plain_pieces(cfg), read_pieces("scenery.cfg"));
+    EXPECT_EQ(plain_pieces(plain_text(cfg)), read_pieces("scenery.cfg"));
     kopiere_scenery();
-    EXPECT_EQ(plain_backup(cfg), read_file("scenery.org"));
+    EXPECT_EQ(plain_backup(plain_text(cfg)), read_file("scenery.org"));
   }
 }
 
@@ -285,9 +253,9 @@ TEST(text_pieces, lines_across_the_block_boundary) {
     SCOPED_TRACE(c.name);
     const std::string cfg = lead + "\n" + c.tail;
     write_file("scenery.cfg", cfg);
-    EXPECT_EQ(plain_pieces(cfg), read_pieces("scenery.cfg"));
+    EXPECT_EQ(plain_pieces(plain_text(cfg)), read_pieces("scenery.cfg"));
     kopiere_scenery();
-    EXPECT_EQ(plain_backup(cfg), read_file("scenery.org"));
+    EXPECT_EQ(plain_backup(plain_text(cfg)), read_file("scenery.org"));
   }
 }
 

@@ -1,0 +1,17 @@
+// A plain model of how "scenery.cfg" is read and backed up, written apart
+// from the program's reader so that each checks the other: whole strings, no
+// blocks, no buffers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The text as read: the file's bytes up to the first 0x1A, without CR.
+std::string plain_text(const std::string& file);
+
+// The text's lines (cut at each LF), each cut into pieces of at most 78
+// characters; an empty line is one empty piece.
+std::vector<std::string> plain_pieces(const std::string& text);
+
+// The backup of the text: each of its lines with CR LF.
+std::string plain_backup(const std::string& text);
