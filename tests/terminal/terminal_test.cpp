@@ -6,91 +6,25 @@
 // at another build (the Windows one under Wine), as for the whole-program
 // cases.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "encodings/cp1252.h"
 #include "support/program.h"
 #include "support/support.h"
-
-namespace fs = std::filesystem;
+#include "support/tmux.h"
 
 namespace {
 
-// Every wait for the screen gives up after this long (Wine starts slowly).
-constexpr auto patience = std::chrono::seconds(90);
+const tmux_server tmux("korvelix-terminal");
 
 const char scenery_cfg[] =
     "[General]\r\nTitle=FS2000 World Scenery\r\n\r\n"
     "[Area.001]\r\nTitle=Default Terrain\r\nLocal=Scenery\\World\r\nLayer=1\r\nActive=TRUE\r\n"
     "Required=TRUE\r\n";
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-bool have_tmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-// One tmux server per test process, on its own socket, with no user setup.
-std::string tmux(const std::string& args) {
-  static const std::string socket = "korvelix-terminal-" + std::to_string(getpid());
-  return output_of("env -u TMUX tmux -L " + socket + " -f /dev/null " + args + " 2>&1");
-}
-
 std::string launch_command() { return program_under_test(KORVELIX_DEFAULT_BINARY).command(); }
-
-// The screen's lines, trailing blanks dropped, scrolled-off lines included.
-std::vector<std::string> screen_lines(const std::string& session) {
-  const std::string text = tmux("capture-pane -p -J -S - -t " + session);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string last_line(const std::vector<std::string>& lines) {
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-    if (!it->empty()) return *it;
-  return "";
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
-
-// Waits until the last line on the screen passes the test; false when the
-// patience runs out first.
-template <class Test>
-bool wait_for(const std::string& session, Test test) {
-  const auto until = std::chrono::steady_clock::now() + patience;
-  do {
-    if (test(last_line(screen_lines(session)))) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < until);
-  return false;
-}
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -143,25 +77,21 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   const std::string session = "run" + std::to_string(++runs);
   scratch_dir dir;
   write_file("scenery.cfg", scenery_cfg);
-  const std::string command = "cd " + quoted(fs::current_path().string()) +
-                              " && env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " +
-                              launch_command() + "; s=$?; echo; echo \"[exit $s]\"; exec sleep 600";
-  tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(command));
+  tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(pane_command(launch_command())));
   run_result r;
   for (const auto& a : answers) {
     const std::string prompt = trimmed(a.prompt);
-    if (!wait_for(session, [&](const std::string& l) { return l == prompt; })) {
+    if (!tmux.wait_for(session, [&](const std::string& l) { return l == prompt; })) {
       ADD_FAILURE() << "no prompt \"" << prompt << "\" on the screen:\n"
-                    << joined(screen_lines(session));
+                    << joined(tmux.screen_lines(session));
       tmux("kill-session -t " + session);
       return r;
     }
     tmux("send-keys -t " + session + " -l -- " + quoted(a.typed));
     tmux("send-keys -t " + session + " Enter");
   }
-  const bool ended =
-      wait_for(session, [](const std::string& l) { return l.rfind("[exit ", 0) == 0; });
-  const auto lines = screen_lines(session);
+  const bool ended = tmux.wait_for_exit(session);
+  const auto lines = tmux.screen_lines(session);
   tmux("kill-session -t " + session);
   if (!ended) {
     ADD_FAILURE() << "the run did not end:\n" << joined(lines);
@@ -181,8 +111,7 @@ run_result run_piped(const std::vector<answer>& answers) {
   for (const auto& a : answers) input += a.typed + "\n";
   write_file("input", input);
   run_result r;
-  r.exit = run_shell("env LC_ALL= LC_CTYPE= LANG=C.UTF-8 WINEDEBUG=-all " + launch_command() +
-                     " <input >output");
+  r.exit = run_shell(utf8_locale + launch_command() + " <input >output");
   // The Windows build writes its console line ends as CR LF.
   for (char c : read_file("output"))
     if (c != '\r') r.console += c;
@@ -199,12 +128,9 @@ std::string bgl_name(const run_result& r) {
   return r.bgl.size() < 266 ? "" : r.bgl.substr(211, 24);
 }
 
-class terminal : public testing::Test {
+class terminal : public tmux_test {
  protected:
-  void SetUp() override {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed: no terminal to run the program in";
-  }
-  void TearDown() override { tmux("kill-server"); }
+  terminal() : tmux_test(tmux) {}
 };
 
 TEST_F(terminal, munich_on_the_screen_in_utf8_and_in_the_files_in_windows_1252) {
