@@ -1,10 +1,10 @@
 #include "e2e/case_def.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/bgl_annotate.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
@@ -86,20 +86,4 @@ case_def load_case(const fs::path& root, const fs::path& bases_root, const std::
   if (c.has("user"))
     throw std::runtime_error(name + " holds the marker \"user\", which is now named run_as_nobody");
   return c;
-}
-
-std::string from_hex(const std::string& text) {
-  std::string bytes, digits;
-  bool comment = false;
-  for (char c : text) {
-    if (c == '\n') comment = false;
-    if (c == '#') comment = true;
-    if (comment || !std::isxdigit(static_cast<unsigned char>(c))) continue;
-    digits += c;
-    if (digits.size() == 2) {
-      bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
-      digits.clear();
-    }
-  }
-  return bytes;
 }

@@ -37,6 +37,3 @@ std::vector<std::string> case_names(const std::filesystem::path& root);
 // handwritten case that uses bases, or the old marker "user".
 case_def load_case(const std::filesystem::path& root, const std::filesystem::path& bases_root,
                    const std::string& name);
-
-// "NAME.hex": hexadecimal byte pairs separated by white space, '#' comments.
-std::string from_hex(const std::string& text);

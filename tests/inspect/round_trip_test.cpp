@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "inspect/report.h"
+#include "support/bgl_annotate.h"
 #include "support/support.h"
 #include "written.h"
 
@@ -119,24 +120,6 @@ INSTANTIATE_TEST_SUITE_P(written, round_trip, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<entry_row>& p) { return p.param.label; });
 
 // --- the files of the whole-program cases ---------------------------------
-
-// "NAME.bgl.hex": hexadecimal byte pairs, '#' starts a comment to the end of
-// the line.
-std::string from_hex(const std::string& text) {
-  std::string bytes, digits;
-  bool comment = false;
-  for (char c : text) {
-    if (c == '\n') comment = false;
-    if (c == '#') comment = true;
-    if (comment || std::isspace(static_cast<unsigned char>(c))) continue;
-    digits += c;
-    if (digits.size() == 2) {
-      bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
-      digits.clear();
-    }
-  }
-  return bytes;
-}
 
 std::vector<fs::path> case_files() {
   std::vector<fs::path> files;

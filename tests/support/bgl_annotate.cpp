@@ -1,5 +1,6 @@
 #include "support/bgl_annotate.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -218,4 +219,20 @@ std::string annotated_bgl(const std::string& name, const std::string& bytes) {
   }
   exclusion(a);
   return a.out();
+}
+
+std::string from_hex(const std::string& text) {
+  std::string bytes, digits;
+  bool comment = false;
+  for (char c : text) {
+    if (c == '\n') comment = false;
+    if (c == '#') comment = true;
+    if (comment || !std::isxdigit(static_cast<unsigned char>(c))) continue;
+    digits += c;
+    if (digits.size() == 2) {
+      bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
+      digits.clear();
+    }
+  }
+  return bytes;
 }

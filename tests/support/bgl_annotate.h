@@ -10,3 +10,8 @@
 // de-activation filler, chosen by the header and the section's own bytes);
 // any other file is shown as plain rows of 16 bytes.
 std::string annotated_bgl(const std::string& name, const std::string& bytes);
+
+// The bytes of such a text, or of any NAME.hex of the cases: hexadecimal
+// byte pairs, '#' starts a comment to the end of the line, anything else
+// between the digits is passed over.
+std::string from_hex(const std::string& text);
