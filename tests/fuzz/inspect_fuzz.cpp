@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.valid()) {
     FUZZ_CHECK(size == 266, std::to_string(size));
     FUZZ_CHECK(r.switches_off && r.exclusion, "a valid file without its exclusion");
-    FUZZ_CHECK(r.deactivation != r.navaid.has_value(), "a valid file that neither places nor only "
-                                                       "switches off");
+    FUZZ_CHECK(r.deactivation != r.navaid.has_value(),
+               "a valid file that neither places nor only "
+               "switches off");
   }
 
   const area_state area = area_from_text(bytes);
-  FUZZ_CHECK(!area.highest_layer() || (area.registered && area.layer), "first priority unregistered");
+  FUZZ_CHECK(!area.highest_layer() || (area.registered && area.layer),
+             "first priority unregistered");
 
   const std::vector<file_report> files = {r};
   const std::string text = text_report(files, &area, size % 2 == 1);

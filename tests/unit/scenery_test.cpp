@@ -8,8 +8,8 @@
 
 #include "console.h"
 #include "scenery/writers.h"
-#include "support/support.h"
 #include "support/scenery_file.h"
+#include "support/support.h"
 
 namespace {
 
