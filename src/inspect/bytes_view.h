@@ -1,4 +1,4 @@
-// Little-endian fields of a file that may be shorter than its layout.
+// Little-endian fields of a NavAid file, which may end before its 266 bytes.
 #pragma once
 
 #include <cstdint>
