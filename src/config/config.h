@@ -2,6 +2,8 @@
 // the registration of the scenery area in "scenery.cfg" after it.
 #pragma once
 
+#include <string_view>
+
 // Creates the scenery file empty and makes sure "scenery.cfg" can be read;
 // either failure ends the run with its message and exit status 1.
 void check_files(const char fname[]);
@@ -16,3 +18,8 @@ void mod_scenery();
 // backup and "scenery.cfg" untouched. A write-protected "scenery.org" is
 // left as it is, without a backup.
 void kopiere_scenery();
+
+// The registration mark: a piece of a line of "scenery.cfg" with N as its 7th
+// and U as its 20th character, as the title line "Title=Navigational
+// Updates" has.
+bool is_registration_mark(std::string_view piece);

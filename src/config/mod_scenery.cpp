@@ -15,12 +15,6 @@ namespace {
 // scenery.cfg in the letter case in which the folder holds it.
 std::string cfg_name() { return case_path("scenery.cfg"); }
 
-// The registration mark: a piece with N as its 7th and U as its 20th
-// character, as the title line "Title=Navigational Updates" has.
-bool is_mark(std::string_view piece) {
-  return piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U';
-}
-
 // The highest area number a new area may get one above: the simulator
 // takes numbers up to 32767.
 constexpr long highest_number = 32766;
@@ -59,7 +53,7 @@ bool registered(std::int16_t& number) {
   open_text(in02, cfg_name().c_str());
   long highest = 0;
   const auto look = [&highest](std::string_view piece) {
-    if (is_mark(piece)) return false;
+    if (is_registration_mark(piece)) return false;
     // Most pieces are told apart by their first character.
     const char first = piece.empty() ? '\0' : piece[0];
     if (first == '[') highest = std::max(highest, number_behind(piece, "[area."));
@@ -81,6 +75,10 @@ bool registered(std::int16_t& number) {
 }
 
 }  // namespace
+
+bool is_registration_mark(std::string_view piece) {
+  return piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U';
+}
 
 void mod_scenery() {
   std::int16_t number = 0;

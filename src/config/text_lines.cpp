@@ -41,10 +41,18 @@ bool block_is_clean(text_reader& r) {
 }
 
 void open_text(text_reader& r, const char* name) {
-  r.in.open(name, std::ios::binary);
+  const bool opened = r.file.open(name, std::ios::in | std::ios::binary) != nullptr;
+  r.in.rdbuf(&r.file);
   r.pos = r.len = 0;
   r.clean = 1;
-  r.ended = r.in.fail();
+  r.ended = !opened;
+}
+
+void open_text(text_reader& r, std::streambuf& source) {
+  r.in.rdbuf(&source);
+  r.pos = r.len = 0;
+  r.clean = 1;
+  r.ended = false;
 }
 
 bool next_line_carried(text_reader& r, std::string_view& line) {

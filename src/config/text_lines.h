@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 struct text_reader {
-  std::ifstream in;
+  std::filebuf file;
+  std::istream in{&file};  // the file, or a text of open_text's other form
   char block[1 << 16];
   std::size_t pos = 0, len = 0;  // the text of the block not yet read
   int clean = 1;                 // see clean_block: 1 yes, 0 no, -1 not looked at yet
@@ -27,6 +29,9 @@ struct text_reader {
 
 // A stream whose open failed reads as an empty text.
 void open_text(text_reader& r, const char* name);
+
+// Reads the text from source instead, which must last as long as r reads.
+void open_text(text_reader& r, std::streambuf& source);
 
 // Whether every CR of the block stands right before a LF; looked at once
 // per block, on the first call.

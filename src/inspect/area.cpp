@@ -3,45 +3,32 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
+#include "case_path.h"
+#include "config/config.h"
+#include "config/text_lines.h"
 #include "inspect/folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t piece_size = 78;
-
+// The lines of the text as korvelix reads scenery.cfg.
 std::vector<std::string> text_lines(const std::string& cfg) {
+  std::stringbuf source(cfg);
+  text_reader r;
+  open_text(r, source);
   std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (char c : cfg) {
-    if (c == '\x1A') break;
-    if (c == '\r') continue;
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
+  for (std::string_view line; next_line(r, line);) lines.emplace_back(line);
   return lines;
 }
 
 bool holds_mark(const std::string& line) {
-  for (std::size_t at = 0; at < line.size(); at += piece_size) {
-    const std::string piece = line.substr(at, piece_size);
-    if (piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U') return true;
-  }
-  return false;
+  return !for_each_piece(line, [](std::string_view piece) { return !is_registration_mark(piece); });
 }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t");
@@ -58,7 +45,7 @@ std::optional<std::string> value_of(const std::string& line, const std::string& 
   const std::string k = trimmed(line.substr(0, eq));
   if (k.size() != key.size()) return std::nullopt;
   for (std::size_t i = 0; i < k.size(); ++i)
-    if (lower(k[i]) != key[i]) return std::nullopt;
+    if (lower_ascii(k[i]) != key[i]) return std::nullopt;
   return trimmed(line.substr(eq + 1));
 }
 
@@ -100,7 +87,7 @@ area_state area_from_text(const std::string& cfg) {
       }
     const std::string prefix = "[area.";
     std::string h;
-    for (char c : a.header) h += lower(c);
+    for (char c : a.header) h += lower_ascii(c);
     if (h.rfind(prefix, 0) == 0) a.number = number_of(a.header.substr(prefix.size()));
   }
 
@@ -117,7 +104,7 @@ area_state area_from_text(const std::string& cfg) {
     } else if (own && !a.active) {
       if (const auto active = value_of(lines[i], "active")) {
         std::string v;
-        for (char c : *active) v += lower(c);
+        for (char c : *active) v += lower_ascii(c);
         a.active = v == "true";
       }
     }

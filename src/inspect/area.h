@@ -20,9 +20,8 @@ struct area_state {
   }
 };
 
-// Reads the text as korvelix reads scenery.cfg: CR bytes dropped, LF ends a
-// line, the byte 0x1A ends the text. The mark is a 78-character piece of a
-// line whose 7th character is "N" and 20th is "U".
+// Reads the text with korvelix's own reader of scenery.cfg and finds the
+// area by korvelix's own registration mark, so that both always agree.
 area_state area_from_text(const std::string& cfg);
 
 // The state of scenery.cfg in the working directory.
