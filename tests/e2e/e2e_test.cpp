@@ -189,10 +189,7 @@ testing::Environment* const writer = testing::AddGlobalTestEnvironment(new bless
 
 INSTANTIATE_TEST_SUITE_P(cases, e2e, testing::ValuesIn(case_names(KORVELIX_CASES)),
                          [](const testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return test_name(param.param);
                          });
 
 }  // namespace

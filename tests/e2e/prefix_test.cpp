@@ -96,10 +96,7 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
 
 INSTANTIATE_TEST_SUITE_P(scripts, prefixes, testing::ValuesIn(scripts()),
                          [](const testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return test_name(param.param);
                          });
 
 }  // namespace

@@ -28,3 +28,7 @@ std::string setting(const char* name, const char* fallback);
 
 // s as one word for the shell.
 std::string quoted(const std::string& s);
+
+// s as the name of a parameterised test: every character but a letter or a
+// digit becomes '_'.
+std::string test_name(std::string s);
