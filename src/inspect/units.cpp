@@ -9,13 +9,15 @@ double latitude_from_metres(double metres) { return metres / quadrant * viertelk
 
 double latitude_from_24(std::int32_t lat24) { return latitude_from_metres(lat24 * 2.0); }
 
-double longitude_from_24(std::int32_t lon24) { return lon24 * 360.0 / 16777216.0; }
+double longitude_from_24(std::int32_t lon24) {
+  return lon24 * static_cast<double>(vk) / (maxzahl / db);
+}
 
-double longitude_from_32(std::int32_t lon32) { return lon32 * 360.0 / maxzahl; }
+double longitude_from_32(std::int32_t lon32) { return lon32 * static_cast<double>(vk) / maxzahl; }
 
-double angle_from_16(std::int16_t units) { return units * 360.0 / 65536.0; }
+double angle_from_16(std::int16_t units) { return units * static_cast<double>(vk) / dw; }
 
-double angle_from_u16(std::uint16_t units) { return units * 360.0 / 65536.0; }
+double angle_from_u16(std::uint16_t units) { return units * static_cast<double>(vk) / dw; }
 
 // The writer took the sine with the short Pi; its inverse uses the same.
 double glideslope_from_value(std::uint16_t value) {
