@@ -1,0 +1,489 @@
+// The mapping table: one function per answer of the dialogue. Values that
+// the data sets give in other units or conventions are converted here and
+// nowhere else; the answers are then checked as the dialogue's prompts check
+// them, and the entry is filled by the dialogue's own questions.
+#include "import/mapping.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "console.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/numbers.h"
+#include "encodings/cp1252.h"
+
+namespace {
+
+// A plain decimal read exactly: value = mantissa / 10^scale. Data sets write
+// their numbers this way ("-3.001", "113600", "352.1"); kept exact, a unit
+// change by a power of ten or a sign change prints back without a rounding.
+struct decimal {
+  std::int64_t mantissa = 0;
+  int scale = 0;
+};
+
+std::int64_t power10(int n) {
+  std::int64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// Optional sign, digits, optional point and digits; at most 17 digits.
+bool parse_decimal(const std::string& text, decimal& d) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t m = 0;
+  int digits = 0, scale = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 17) return false;
+      m = m * 10 + (c - '0');
+      if (point) ++scale;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  d.mantissa = negative ? -m : m;
+  d.scale = scale;
+  return true;
+}
+
+// The exact decimal text; zero of either sign is "0".
+std::string decimal_text(const decimal& d) {
+  if (d.mantissa == 0) return "0";
+  const std::int64_t p = power10(d.scale);
+  const std::int64_t a = d.mantissa < 0 ? -d.mantissa : d.mantissa;
+  std::string text = d.mantissa < 0 ? "-" : "";
+  text += std::to_string(a / p);
+  if (d.scale > 0) {
+    std::string frac = std::to_string(a % p);
+    text += '.' + std::string(static_cast<std::size_t>(d.scale) - frac.size(), '0') + frac;
+  }
+  return text;
+}
+
+std::int64_t whole_part(const decimal& d) { return d.mantissa / power10(d.scale); }
+
+// A real as korvelix reads it, the whole word a number.
+bool whole_real(const std::string& word, double& value) {
+  std::size_t end = 0;
+  return !word.empty() && to_real(word, value, end) && end == word.size();
+}
+
+// Halves away from zero, as std::round does.
+long rounded(double x) { return static_cast<long>(std::round(x)); }
+
+std::string type_answer(row_kind k) {
+  return k == row_kind::vor ? "1" : k == row_kind::ils ? "2" : "3";
+}
+
+// Frequency: MHz for a VOR or an ILS, whole kHz for an NDB, from the units of
+// the data set (OurAirports kHz; earth_nav 10 kHz for VOR and ILS, kHz for an
+// NDB). A station CSV gives it as typed.
+bool frequency_answer(const station& s, std::string& answer, std::string& why) {
+  if (s.frequency.empty()) {
+    why = "no frequency";
+    return false;
+  }
+  if (s.format == input_format::project_csv) {
+    answer = s.frequency;
+    return true;
+  }
+  decimal d;
+  if (!parse_decimal(s.frequency, d) || d.mantissa < 0) {
+    why = "frequency \"" + s.frequency + "\" is no number";
+    return false;
+  }
+  if (s.kind == row_kind::ndb) {
+    answer = std::to_string(whole_part(d));
+  } else {
+    d.scale += s.format == input_format::ourairports ? 3 : 2;
+    answer = decimal_text(d);
+  }
+  return true;
+}
+
+// The declared variation (east positive), values above 180 as value - 360,
+// turned into the simulator's MagVar (west positive); 0 stays "0".
+bool magvar_from_variation(const std::string& variation, std::string& answer, std::string& why) {
+  decimal d;
+  if (variation.empty()) {
+    why = "no declared variation";
+    return false;
+  }
+  if (!parse_decimal(variation, d)) {
+    why = "declared variation \"" + variation + "\" is no number";
+    return false;
+  }
+  if (d.mantissa > 180 * power10(d.scale)) d.mantissa -= 360 * power10(d.scale);
+  d.mantissa = -d.mantissa;
+  answer = decimal_text(d);
+  return true;
+}
+
+// Range by the station's power, where the data set gives no range.
+std::string range_by_power(row_kind k, const std::string& power) {
+  if (k == row_kind::ndb) return power == "HIGH" ? "75" : power == "MEDIUM" ? "50" : "25";
+  return power == "HIGH" ? "130" : power == "MEDIUM" ? "40" : power == "LOW" ? "25" : "40";
+}
+
+bool range_answer(const station& s, const run_values& v, std::string& answer, std::string& why) {
+  if (s.format == input_format::project_csv) {
+    answer = !s.range.empty() ? s.range : v.range;
+  } else if (!v.range.empty()) {
+    answer = v.range;
+  } else if (s.format == input_format::ourairports) {
+    answer = range_by_power(s.kind, s.power);
+  } else {
+    decimal d;
+    if (!parse_decimal(s.range, d) || d.mantissa < 0) {
+      why = "range \"" + s.range + "\" is no number";
+      return false;
+    }
+    const std::int64_t nm = whole_part(d);
+    // The most the file holds.
+    answer = std::to_string(nm > 255 ? 255 : nm);
+  }
+  if (answer.empty()) {
+    why = "no range";
+    return false;
+  }
+  return true;
+}
+
+// Feet to whole metres, halves away from zero; no elevation is 0.
+bool altitude_answer(const station& s, std::string& answer, std::string& why) {
+  if (s.format == input_format::project_csv) {
+    answer = s.elevation.empty() ? "0" : s.elevation;
+    return true;
+  }
+  double feet = 0.0;
+  if (!s.elevation.empty() && !whole_real(s.elevation, feet)) {
+    why = "elevation \"" + s.elevation + "\" is no number";
+    return false;
+  }
+  const double metres = std::round(feet * 0.3048);
+  if (!(metres >= -32768.0 && metres <= 32767.0)) {
+    why = "elevation " + s.elevation + " ft beyond what the file holds";
+    return false;
+  }
+  answer = std::to_string(static_cast<long>(metres));
+  return true;
+}
+
+// The true heading in whole degrees, halves away from zero; 360 is 0.
+bool localizer_answer(const station& s, std::string& answer, std::string& why) {
+  if (s.format == input_format::project_csv) {
+    answer = s.heading;
+    if (answer.empty()) why = "no localizer direction";
+    return !answer.empty();
+  }
+  double h = 0.0;
+  if (!whole_real(s.heading, h) || !(h >= 0.0 && h < 360.5)) {
+    why = "localizer heading \"" + s.heading + "\" is no direction";
+    return false;
+  }
+  const long whole = rounded(h);
+  answer = std::to_string(whole == 360 ? 0 : whole);
+  return true;
+}
+
+// Row 6's field: angle * 100000 + heading; the angle is the field divided by
+// 1000, rounded down, divided by 100.
+bool glideslope_answer(const station& s, std::string& answer, std::string& why) {
+  if (s.format == input_format::project_csv) {
+    answer = s.glideslope;
+    if (answer.empty()) why = "no glideslope angle";
+    return !answer.empty();
+  }
+  double field = 0.0;
+  if (!whole_real(s.glideslope, field) || !(field >= 0.0 && field < 1e12)) {
+    why = "glideslope field \"" + s.glideslope + "\" is no number";
+    return false;
+  }
+  decimal d;
+  d.mantissa = static_cast<std::int64_t>(std::floor(field / 1000.0));
+  d.scale = 2;
+  answer = decimal_text(d);
+  return true;
+}
+
+// The first n characters of a UTF-8 text, in Windows-1252.
+std::string cut(const std::string& utf8, std::size_t n) {
+  std::string text = utf8_to_cp1252(utf8);
+  if (text.size() > n) text.resize(n);
+  return text;
+}
+
+bool line_break_in(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+bool position_answers(const std::string& x, bool longitude, std::string& degrees,
+                      std::string& minutes, std::string& seconds, std::string& why) {
+  const char* what = longitude ? "longitude" : "latitude";
+  double v = 0.0;
+  if (!whole_real(x, v)) {
+    why = std::string(what) + " \"" + x + "\" is no number";
+    return false;
+  }
+  const double limit = longitude ? 180.0 : 90.0;
+  if (!(std::fabs(v) <= limit)) {
+    why = std::string(what) + " " + x + " beyond " + (longitude ? "180" : "90") + " degrees";
+    return false;
+  }
+  const long t = rounded(std::fabs(v) * 3600.0);
+  const long g = t / 3600, m = t / 60 % 60, s = t % 60;
+  if (!longitude && g > 89) {
+    why = "latitude " + x + " beyond 89 degrees 59' 59\"";
+    return false;
+  }
+  // 180 east is the meridian of 180 west: the dialogue takes only -180.
+  const bool negative = v < 0 || (longitude && g == 180);
+  degrees = (negative ? "-" : "") + std::to_string(g);
+  minutes = std::to_string(m);
+  seconds = std::to_string(s);
+  return true;
+}
+
+double distance_km(double lat1, double lon1, double lat2, double lon2) {
+  const double r = 3.14159265358979323846 / 180.0;
+  const double dlat = (lat2 - lat1) * r, dlon = (lon2 - lon1) * r;
+  const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dlon / 2) * std::sin(dlon / 2);
+  return 2.0 * 6371.0 * std::asin(std::sqrt(a < 1.0 ? a : 1.0));
+}
+
+std::vector<vor_point> vor_points(const input_file& in) {
+  std::vector<vor_point> points;
+  for (const station& s : in.stations) {
+    vor_point p;
+    if (s.kind != row_kind::vor || s.format != input_format::earth_nav) continue;
+    if (!whole_real(s.latitude, p.latitude) || !whole_real(s.longitude, p.longitude)) continue;
+    p.row = &s;
+    points.push_back(p);
+  }
+  return points;
+}
+
+void map_station(const station& s, const std::vector<vor_point>& vors, const run_values& v,
+                 mapped_station& m) {
+  m.row = &s;
+  m.answers.clear();
+  m.refused.clear();
+  std::string why;
+  const auto fail = [&m, &why]() { m.refused = why; };
+  std::vector<std::string>& a = m.answers;
+
+  a.push_back(type_answer(s.kind));
+  std::string g, mi, se;
+  if (!position_answers(s.latitude, false, g, mi, se, why)) return fail();
+  a.insert(a.end(), {g, mi, se});
+  if (!position_answers(s.longitude, true, g, mi, se, why)) return fail();
+  a.insert(a.end(), {g, mi, se});
+  std::string f;
+  if (!frequency_answer(s, f, why)) return fail();
+  a.push_back(f);
+
+  // Only a station CSV de-activates.
+  const std::string off = s.format == input_format::project_csv && !s.deactivate.empty()
+                              ? s.deactivate
+                              : std::string("n");
+  a.push_back(off);
+  if (off[0] != 'y' && off[0] != 'Y') {
+    std::string r;
+    if (!range_answer(s, v, r, why)) return fail();
+    a.push_back(r);
+    if (s.kind != row_kind::ndb) {
+      std::string mv;
+      if (s.format == input_format::project_csv) {
+        mv = s.magvar;
+        if (mv.empty()) {
+          why = "no MagVar";
+          return fail();
+        }
+      } else if (s.kind == row_kind::vor) {
+        if (!magvar_from_variation(s.variation, mv, why)) return fail();
+      } else if (!v.magvar.empty()) {
+        mv = v.magvar;
+      } else {
+        // The nearest VOR of the same file, the first of equal distance.
+        double lat = 0, lon = 0, best = 0;
+        const vor_point* nearest = nullptr;
+        if (whole_real(s.latitude, lat) && whole_real(s.longitude, lon))
+          for (const vor_point& p : vors) {
+            const double d = distance_km(lat, lon, p.latitude, p.longitude);
+            if (nearest == nullptr || d < best) nearest = &p, best = d;
+          }
+        if (nearest == nullptr) {
+          why = "no VOR in the file for the MagVar (give --magvar)";
+          return fail();
+        }
+        if (!magvar_from_variation(nearest->row->variation, mv, why)) return fail();
+        std::ostringstream from;
+        from.setf(std::ios::fixed);
+        from.precision(1);
+        from << "VOR " << nearest->row->ident << " (line " << nearest->row->line << ", " << best
+             << " km)";
+        m.magvar_from = from.str();
+      }
+      a.push_back(mv);
+    }
+    std::string alt;
+    if (!altitude_answer(s, alt, why)) return fail();
+    a.push_back(alt);
+    if (s.kind == row_kind::ils) {
+      std::string loc, gs;
+      if (!localizer_answer(s, loc, why) || !glideslope_answer(s, gs, why)) return fail();
+      a.push_back(loc);
+      a.push_back(gs);
+    }
+    if (line_break_in(s.ident) || line_break_in(s.name)) {
+      why = "a line break in the ident or name";
+      return fail();
+    }
+    a.push_back(cut(s.ident, 5));
+    a.push_back(cut(s.name, 24));
+    if (s.kind != row_kind::ndb)
+      a.push_back(s.format == input_format::project_csv && !s.code.empty() ? s.code : "0");
+  }
+  a.push_back("y");  // the summary is confirmed
+}
+
+namespace {
+
+bool word_like(const std::string& w) {
+  return !w.empty() && w.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+bool in_range(const std::string& w, int lowest, int highest) {
+  const std::int16_t v = to_int16(w);
+  return v >= lowest && v <= highest;
+}
+
+// The file name rules of the dialogue: printable ASCII without the
+// characters Windows keeps for paths, no device name, room for the
+// extension, not empty or blank.
+std::string file_name_refusal(const std::string& name) {
+  if (name.find_first_not_of(' ') == std::string::npos) return "the file name is empty";
+  if (name.size() > 35) return "file name \"" + name + "\" longer than 35 characters";
+  for (const char c : name)
+    if (c < 0x20 || c > 0x7E || std::strchr("<>:\"/\\|?*", c) != nullptr)
+      return "file name \"" + name + "\" holds a character a file name cannot";
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const bool device =
+      stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+      stem == "CONOUT$" ||
+      (stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+       stem[3] >= '0' && stem[3] <= '9');
+  if (device) return "file name \"" + name + "\" is a device name";
+  return {};
+}
+
+}  // namespace
+
+std::string dialogue_refusal(const std::vector<std::string>& a) {
+  std::size_t i = 0;
+  const auto word = [&a, &i](const char* what, std::string& w, std::string& why) {
+    if (i >= a.size()) {
+      why = std::string("no ") + what;
+      return false;
+    }
+    w = a[i++];
+    if (!word_like(w)) {
+      why = std::string(what) + " \"" + w + "\" is not one word";
+      return false;
+    }
+    return true;
+  };
+  std::string w, why;
+  if (!word("type", w, why)) return why;
+  if (!in_range(w, 1, 3)) return "type \"" + w + "\" is none of 1, 2, 3";
+  const int type = to_int16(w);
+  const bool ndb = type == 3;
+  for (const bool longitude : {false, true}) {
+    const char* what = longitude ? "longitude" : "latitude";
+    if (!word(what, w, why)) return why;
+    const int lowest = longitude ? -180 : -89, highest = longitude ? 179 : 89;
+    if (!in_range(w, lowest, highest)) return std::string(what) + " degrees " + w + " out of range";
+    const bool far_west = longitude && to_int16(w) == -180;
+    for (int k = 0; k < 2; ++k) {
+      std::string part;
+      if (!word(what, part, why)) return why;
+      if (!in_range(part, 0, 59)) return std::string(what) + " minutes or seconds " + part + " not 0 to 59";
+      if (far_west && to_int16(part) != 0) return "longitude -180 with minutes or seconds";
+    }
+  }
+  if (!word("frequency", w, why)) return why;
+  if (ndb) {
+    if (!in_range(w, 200, 999)) return "frequency " + w + " kHz: NDBs take 200 to 999 kHz";
+  } else {
+    double f = 0;
+    std::size_t end = 0;
+    if (!to_real(w, f, end) || !(f >= 108.0 && f < 118.0) || (f - 108) * 20 + 0.5 >= 200)
+      return "frequency " + w + " MHz: VORs and ILSs take 108 to 117.95 MHz";
+  }
+  if (!word("de-activation answer", w, why)) return why;
+  if (w[0] != 'y' && w[0] != 'Y') {
+    if (!word("range", w, why)) return why;
+    if (!in_range(w, 1, 255)) return "range " + w + " nm: 1 to 255 nm";
+    if (!ndb) {
+      if (!word("MagVar", w, why)) return why;
+      double mv = 0;
+      std::size_t end = 0;
+      if (!to_real(w, mv, end) || end != w.size()) return "MagVar \"" + w + "\" is no number";
+    }
+    if (!word("altitude", w, why)) return why;
+    if (type == 2) {
+      if (!word("localizer direction", w, why)) return why;
+      if (!in_range(w, 0, 359)) return "localizer direction " + w + ": 0 to 359 degrees";
+      if (!word("glideslope angle", w, why)) return why;
+      double gs = 0;
+      std::size_t end = 0;
+      if (!to_real(w, gs, end) || !(gs > 0 && gs <= 30))
+        return "glideslope angle " + w + ": above 0 up to 30 degrees";
+    }
+    if (i + 2 > a.size()) return "no ident or name";
+    i += 2;  // two whole lines: the dialogue takes any
+    if (!ndb && !word("code", w, why)) return why;
+  }
+  if (!word("confirmation", w, why)) return why;
+  if (w[0] == 'N' || w[0] == 'n') return "the summary is not confirmed";
+  if (i >= a.size()) return "no file name";
+  if (line_break_in(a[i])) return "a line break in the file name";
+  const std::string name_why = file_name_refusal(a[i]);
+  if (!name_why.empty()) return name_why;
+  if (i + 1 != a.size()) return "answers left over";
+  return {};
+}
+
+navaid_entry entry_from_answers(const std::vector<std::string>& answers) {
+  // The dialogue's own questions fill the entry, as in a run of korvelix
+  // that reads these answers.
+  std::string text;
+  for (const std::string& answer : answers) text += answer + '\n';
+  std::istringstream in(text);
+  std::ostringstream prompts;
+  use_console(&in, &prompts);
+  navaid_entry e;
+  ask_entries(e);
+  use_console(nullptr, nullptr);
+  const std::string& confirm = answers[answers.size() - 2];
+  e.el[0] = confirm[0];
+  e.el[1] = '\0';
+  const std::string bgl = answers.back() + ".bgl";
+  std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
+  return e;
+}

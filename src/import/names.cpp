@@ -1,0 +1,105 @@
+#include "import/names.h"
+
+#include <cmath>
+#include <map>
+
+#include "case_path.h"
+#include "dialogue/numbers.h"
+
+namespace {
+
+// Letters and digits kept in lower case, anything else an underscore.
+std::string name_part(const std::string& text) {
+  std::string part;
+  for (const char c : text) {
+    const char l = lower_ascii(c);
+    part += (l >= 'a' && l <= 'z') || (l >= '0' && l <= '9') ? l : '_';
+  }
+  return part;
+}
+
+const char* kind_part(row_kind k) {
+  return k == row_kind::vor ? "vor" : k == row_kind::ils ? "ils" : "ndb";
+}
+
+std::string plain_name(const station& s) {
+  std::string name = name_part(s.ident) + "-" + kind_part(s.kind);
+  if (s.kind == row_kind::ils && !s.airport.empty())
+    name += "-" + name_part(s.airport) + "-" + name_part(s.runway);
+  return name;
+}
+
+// The frequency in 10 kHz (VOR, ILS) or kHz (NDB), the same for both data
+// sets' units.
+std::string frequency_part(const mapped_station& m) {
+  if (m.answers.size() < 9) return "x";
+  double f = 0;
+  std::size_t end = 0;
+  if (!to_real(m.answers[7], f, end)) return "x";
+  const double scaled = m.row->kind == row_kind::ndb ? f : f * 100.0;
+  if (!(scaled >= 0 && scaled < 1e9)) return "x";
+  return std::to_string(static_cast<long>(std::round(scaled)));
+}
+
+std::string two(const std::string& n, std::size_t width) {
+  return std::string(n.size() < width ? width - n.size() : 0, '0') + n;
+}
+
+// The position to the second: 512914n0002800w.
+std::string position_part(const mapped_station& m) {
+  if (m.answers.size() < 7) return "x";
+  const auto part = [&m](std::size_t i, std::size_t width, char plus, char minus) {
+    const std::string& g = m.answers[i];
+    const bool negative = !g.empty() && g[0] == '-';
+    return two(negative ? g.substr(1) : g, width) + two(m.answers[i + 1], 2) +
+           two(m.answers[i + 2], 2) + (negative ? minus : plus);
+  };
+  return part(1, 2, 'n', 's') + part(4, 3, 'e', 'w');
+}
+
+std::string lower_name(const std::string& name) {
+  std::string l;
+  for (const char c : name) l += lower_ascii(c);
+  return l;
+}
+
+std::string cut35(std::string name) {
+  if (name.size() > 35) name.resize(35);
+  return name;
+}
+
+}  // namespace
+
+void name_stations(std::vector<mapped_station>& stations, const std::vector<std::string>& paths) {
+  // How many stations share each plain name, then each name with the
+  // frequency: the next part is added only where a name is shared.
+  std::map<std::string, int> plain, with_frequency;
+  std::vector<std::string> p(stations.size()), pf(stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const mapped_station& m = stations[i];
+    if (!m.row->file_name.empty()) continue;
+    p[i] = plain_name(*m.row);
+    pf[i] = p[i] + "-" + frequency_part(m);
+    ++plain[p[i]];
+    ++with_frequency[pf[i]];
+  }
+  std::map<std::string, std::size_t> taken;  // lower-case name: station
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    mapped_station& m = stations[i];
+    std::string name = m.row->file_name;
+    if (name.empty()) {
+      name = plain[p[i]] == 1             ? p[i]
+             : with_frequency[pf[i]] == 1 ? pf[i]
+                                          : pf[i] + "-" + position_part(m);
+      name = cut35(name);
+    }
+    const auto [it, fresh] = taken.emplace(lower_name(name), i);
+    if (!fresh && m.refused.empty()) {
+      const station& other = *stations[it->second].row;
+      m.refused = "file name " + name + " also made for " + paths[other.file] + ":" +
+                  std::to_string(other.line);
+    }
+    m.base = name;
+    m.answers.push_back(name);
+  }
+}
