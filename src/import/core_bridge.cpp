@@ -66,6 +66,10 @@ std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f) {
   return bytes;
 }
 
+// The log writer does not report a write that failed part-way; a log that
+// does not end in its last line is then not staged.
+bool torn_log = false;
+
 std::string log_text(const navaid_entry& e) {
   static const char name[] = "korvelix-import-log.tmp";
   write_log(e, name);
@@ -73,6 +77,9 @@ std::string log_text(const navaid_entry& e) {
   form_path(name, pfad);
   std::string bytes = read_whole(pfad);
   std::remove(pfad);
+  const std::string end = e.eliminate ? " .\r\n\r\n" : " .\r\n";
+  torn_log =
+      bytes.size() < end.size() || bytes.compare(bytes.size() - end.size(), end.size(), end) != 0;
   return bytes;
 }
 
@@ -96,6 +103,10 @@ bool may_replace(const std::string& target) {
 
 bool stage_file(const std::string& target, std::string_view bytes, bool flush) {
   const std::string tmp = temp_name(target);
+  if (torn_log && target.size() > 4 && target.compare(target.size() - 4, 4, ".log") == 0) {
+    torn_log = false;
+    return false;
+  }
   bool ok;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

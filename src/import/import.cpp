@@ -272,8 +272,8 @@ std::string table(const std::vector<planned>& plan, const std::vector<input_file
     const station& s = *p.m.row;
     if (p.state == outcome::refused) {
       out += padded(kind_name(s.kind), 5) + padded(utf8_to_cp1252(s.ident), 6) +
-             padded(utf8_to_cp1252(s.name).substr(0, 24), 25) + "refused (" +
-             source_of(inputs, s) + ": " + p.m.refused + ")\n";
+             padded(utf8_to_cp1252(s.name).substr(0, 24), 25) + "refused (" + source_of(inputs, s) +
+             ": " + p.m.refused + ")\n";
       continue;
     }
     const navaid_entry& e = p.m.entry;
@@ -525,7 +525,8 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       }
       written.push_back(p);
       ++done;
-      if (progress) write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total));
+      if (progress)
+        write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total));
     }
     if (!written.empty()) flush_folder(written.back()->bgl_path);
   }
@@ -558,8 +559,8 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     for (const planned* p : written) text += "  " + p->m.base + ".bgl, " + p->m.base + ".log\n";
   }
   text += std::to_string(c.written) + " written (" + std::to_string(c.replaced) + " replaced), " +
-          std::to_string(c.refused + c.failed) + " refused or not written, " +
-          std::to_string(damaged) + " damaged rows, " + std::to_string(c.passed_over) +
+          std::to_string(c.refused) + " refused, " + std::to_string(c.failed) + " not written, " +
+          std::to_string(damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
   return c.refused + c.failed + damaged > 0 || area.compare(0, 15, "not registered:") == 0 ? 1 : 0;

@@ -224,7 +224,9 @@ std::string cut(const std::string& utf8, std::size_t n) {
   return text;
 }
 
-bool line_break_in(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool line_break_in(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
 
 }  // namespace
 
@@ -258,8 +260,9 @@ bool position_answers(const std::string& x, bool longitude, std::string& degrees
 double distance_km(double lat1, double lon1, double lat2, double lon2) {
   const double r = 3.14159265358979323846 / 180.0;
   const double dlat = (lat2 - lat1) * r, dlon = (lon2 - lon1) * r;
-  const double a = std::sin(dlat / 2) * std::sin(dlat / 2) +
-                   std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dlon / 2) * std::sin(dlon / 2);
+  const double a =
+      std::sin(dlat / 2) * std::sin(dlat / 2) +
+      std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dlon / 2) * std::sin(dlon / 2);
   return 2.0 * 6371.0 * std::asin(std::sqrt(a < 1.0 ? a : 1.0));
 }
 
@@ -422,7 +425,8 @@ std::string dialogue_refusal(const std::vector<std::string>& a) {
     for (int k = 0; k < 2; ++k) {
       std::string part;
       if (!word(what, part, why)) return why;
-      if (!in_range(part, 0, 59)) return std::string(what) + " minutes or seconds " + part + " not 0 to 59";
+      if (!in_range(part, 0, 59))
+        return std::string(what) + " minutes or seconds " + part + " not 0 to 59";
       if (far_west && to_int16(part) != 0) return "longitude -180 with minutes or seconds";
     }
   }

@@ -12,5 +12,4 @@
 // to its answers; names are unique among all the stations given (in any
 // letter case). A station whose name is taken by an earlier one with the
 // same values is refused.
-void name_stations(std::vector<mapped_station>& stations,
-                   const std::vector<std::string>& paths);
+void name_stations(std::vector<mapped_station>& stations, const std::vector<std::string>& paths);

@@ -119,9 +119,9 @@ bool damaged_shape(const csv_record& r, std::size_t want, std::size_t file, inpu
     return true;
   }
   if (r.fields.size() != want) {
-    out.damaged.push_back({file, r.line,
-                           std::to_string(r.fields.size()) + " fields where the header has " +
-                               std::to_string(want)});
+    out.damaged.push_back(
+        {file, r.line,
+         std::to_string(r.fields.size()) + " fields where the header has " + std::to_string(want)});
     return true;
   }
   return false;
@@ -250,14 +250,16 @@ void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t fi
   std::vector<station> glideslopes;
   for (; pos < text.size(); ++line_no) {
     const std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, (nl == std::string_view::npos ? text.size() : nl) - pos);
+    std::string_view line =
+        text.substr(pos, (nl == std::string_view::npos ? text.size() : nl) - pos);
     pos = nl == std::string_view::npos ? text.size() : nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::vector<word_pos> w = split_words(line);
     if (w.empty()) continue;
     if (w[0].word == "99") break;  // the end of the data
     if (!whole_number(w[0].word)) {
-      out.damaged.push_back({file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
+      out.damaged.push_back(
+          {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
       continue;
     }
     const int code = std::stoi(std::string(w[0].word));

@@ -12,10 +12,10 @@ enum class input_format { ourairports, earth_nav, project_csv };
 
 // What a row is, as far as the mapping needs to know.
 enum class row_kind {
-  vor,        // OurAirports VOR, VOR-DME, VORTAC; earth_nav row 3; project VOR
-  ndb,        // OurAirports NDB, NDB-DME; earth_nav row 2; project NDB
-  ils,        // earth_nav row 4 with its row 6; project ILS
-  passed_over // a type without a form in the scenery file
+  vor,         // OurAirports VOR, VOR-DME, VORTAC; earth_nav row 3; project VOR
+  ndb,         // OurAirports NDB, NDB-DME; earth_nav row 2; project NDB
+  ils,         // earth_nav row 4 with its row 6; project ILS
+  passed_over  // a type without a form in the scenery file
 };
 
 struct station {
@@ -23,24 +23,24 @@ struct station {
   std::size_t file = 0;  // index of the input file
   std::size_t line = 0;  // line of the row in that file, from 1
   row_kind kind = row_kind::passed_over;
-  std::string type;     // the row's own type text or code ("VOR-DME", "3", "ILS")
+  std::string type;  // the row's own type text or code ("VOR-DME", "3", "ILS")
   std::string ident;
-  std::string name;     // UTF-8 as the file holds it (a project CSV: as typed)
+  std::string name;                 // UTF-8 as the file holds it (a project CSV: as typed)
   std::string latitude, longitude;  // decimal degrees
-  std::string frequency;  // OurAirports kHz; earth_nav 10 kHz or kHz; project as typed
-  std::string elevation;  // feet (data sets) or metres as typed (project)
-  std::string range;      // nm; empty in OurAirports
-  std::string power;      // OurAirports
-  std::string variation;  // declared variation, east positive (data sets)
-  std::string heading;    // earth_nav row 4: true heading
-  std::string glideslope; // earth_nav row 6 field, or the project's angle as typed
-  std::string magvar;     // project: as typed at the prompt
-  std::string code;       // project
-  std::string deactivate; // project
-  std::string file_name;  // project: base name, empty for the made one
-  std::string country;    // OurAirports iso_country
-  std::string airport;    // OurAirports associated airport; earth_nav ILS airport
-  std::string runway;     // earth_nav ILS runway
+  std::string frequency;            // OurAirports kHz; earth_nav 10 kHz or kHz; project as typed
+  std::string elevation;            // feet (data sets) or metres as typed (project)
+  std::string range;                // nm; empty in OurAirports
+  std::string power;                // OurAirports
+  std::string variation;            // declared variation, east positive (data sets)
+  std::string heading;              // earth_nav row 4: true heading
+  std::string glideslope;           // earth_nav row 6 field, or the project's angle as typed
+  std::string magvar;               // project: as typed at the prompt
+  std::string code;                 // project
+  std::string deactivate;           // project
+  std::string file_name;            // project: base name, empty for the made one
+  std::string country;              // OurAirports iso_country
+  std::string airport;              // OurAirports associated airport; earth_nav ILS airport
+  std::string runway;               // earth_nav ILS runway
 };
 
 // A row that could not be read: where and why.

@@ -1,0 +1,290 @@
+// korvelix-import as its users run it, in a throwaway simulator folder, on
+// the real extracts of both data sets. Its files are compared byte for byte
+// with what korvelix writes for the answers it prints.
+// KORVELIX_IMPORT_BINARY, KORVELIX_BINARY and KORVELIX_LAUNCHER point the
+// tests at another build (the Windows one under Wine).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "encodings/cp1252.h"
+#include "support/program.h"
+#include "support/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string realdata = KORVELIX_REALDATA;
+const std::string ourairports = realdata + "/ourairports_navaids_extract.csv";
+const std::string earth_nav = realdata + "/earth_nav_810_extract.dat";
+
+struct result {
+  int status = -1;
+  std::string out, err;
+};
+
+program importer() {
+  return {setting("KORVELIX_IMPORT_BINARY", KORVELIX_IMPORT_DEFAULT_BINARY),
+          setting("KORVELIX_LAUNCHER", "")};
+}
+
+// A simulator folder with a real scenery.cfg.
+class sim_folder {
+ public:
+  explicit sim_folder(const std::string& tag) : dir_(tag) {
+    fs::create_directories(path() / "scenedb" / "scenery");
+    fs::copy_file(realdata + "/scenery_fsw_alts5.cfg", path() / "scenery.cfg");
+  }
+  fs::path path() const { return dir_.path(); }
+  fs::path scenery() const { return path() / "scenedb" / "scenery"; }
+
+  result run(const std::string& args, const std::string& prefix = "") const {
+    result r;
+    const fs::path out = path() / ".." / (path().filename().string() + ".out");
+    const fs::path err = path() / ".." / (path().filename().string() + ".err");
+    r.status = run_shell("cd " + quoted(path().string()) + " && " + prefix + importer().command() +
+                         " " + args + " > " + quoted(out.string()) + " 2> " + quoted(err.string()));
+    r.out = read_file(out.string());
+    r.err = read_file(err.string());
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  // Every file below the folder with its bytes.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(path()))
+      if (e.is_regular_file())
+        all[fs::relative(e.path(), path()).string()] = read_file(e.path().string());
+    return all;
+  }
+
+ private:
+  throwaway_dir dir_;
+};
+
+// The real navaids.csv as a station CSV, the way a user would prepare it in
+// a spreadsheet: MagVar west positive, whole metres, whole degrees.
+std::string station_csv_from_navaids() {
+  std::istringstream in(read_file(realdata + "/navaids.csv"));
+  std::string line;
+  std::getline(in, line);
+  std::string csv =
+      "type,ident,name,latitude,longitude,frequency,range_nm,magvar,altitude_m,localizer,"
+      "glideslope,code,deactivate,file\n";
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::string field;
+    std::istringstream l(line);
+    for (int k = 0; k < 11 && std::getline(l, field, ','); ++k) f.push_back(field);
+    if (f.size() < 11) continue;
+    const auto negated = [](const std::string& v) {
+      return v.empty() ? v : v[0] == '-' ? v.substr(1) : "-" + v;
+    };
+    const auto whole = [](const std::string& v) {
+      return v.empty() ? v : std::to_string(std::lround(std::stod(v)) % 360);
+    };
+    const std::string metres = f[6].empty() ? "" : std::to_string(std::lround(std::stod(f[6])));
+    csv += f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4] + "," + f[5] + "," + f[8] +
+           "," + negated(f[7]) + "," + metres + "," + whole(f[9]) + "," + f[10] + ",,,\n";
+  }
+  return csv;
+}
+
+// Every station the import writes from file is replayed through korvelix
+// with the answers the import gives for it; both folders must then hold the
+// same bytes. Under a launcher, every step-th station (korvelix under Wine
+// takes a while to start).
+void expect_korvelix_writes_the_same(const std::string& file, std::size_t least) {
+  sim_folder imported("import-eq"), dialogue("import-dialogue");
+  const result listed = imported.run("--json --all " + quoted(file));
+  ASSERT_LE(listed.status, 1) << listed.err;
+  const nlohmann::json report = nlohmann::json::parse(listed.out);
+  const result written = imported.run("--all " + quoted(file));
+  ASSERT_LE(written.status, 1) << written.err;
+
+  const std::size_t step = importer().launched() ? 10 : 1;
+  std::string script;
+  std::vector<std::string> names;
+  std::size_t index = 0;
+  for (const auto& s : report["stations"]) {
+    if (s["state"] == "refused" || index++ % step != 0) continue;
+    std::string answers;
+    for (const auto& a : s["answers"]) answers += utf8_to_cp1252(a.get<std::string>()) + "\n";
+    const std::string base = s["answers"].back().get<std::string>();
+    write_file((dialogue.path() / ".." / (base + ".answers")).string(), answers);
+    script += program_under_test(KORVELIX_DEFAULT_BINARY).command() + " < " +
+              quoted((dialogue.path() / ".." / (base + ".answers")).string()) +
+              " > /dev/null || echo " + base + "\n";
+    names.push_back(base);
+  }
+  ASSERT_GE(names.size() * step, least) << "stations written";
+  write_file((dialogue.path() / ".." / "replay.sh").string(), script);
+  EXPECT_EQ(0, run_shell("cd " + quoted(dialogue.path().string()) + " && sh " +
+                         quoted((dialogue.path() / ".." / "replay.sh").string()) + " > " +
+                         quoted((dialogue.path() / ".." / "failed").string())));
+  EXPECT_EQ("", read_file((dialogue.path() / ".." / "failed").string()))
+      << "korvelix runs that failed";
+  for (const std::string& base : names) {
+    for (const char* ext : {".bgl", ".log"}) {
+      const std::string ours = read_file((imported.scenery() / (base + ext)).string());
+      const std::string theirs = read_file((dialogue.scenery() / (base + ext)).string());
+      EXPECT_FALSE(ours.empty()) << base << ext;
+      EXPECT_TRUE(ours == theirs) << base << ext << " differs from korvelix's";
+    }
+    fs::remove(dialogue.path() / ".." / (base + ".answers"));
+  }
+  fs::remove(dialogue.path() / ".." / "replay.sh");
+  fs::remove(dialogue.path() / ".." / "failed");
+  // The same registration as korvelix's.
+  EXPECT_EQ(read_file((dialogue.path() / "scenery.cfg").string()),
+            read_file((imported.path() / "scenery.cfg").string()));
+  EXPECT_EQ(read_file((dialogue.path() / "scenery.org").string()),
+            read_file((imported.path() / "scenery.org").string()));
+}
+
+TEST(equivalence, every_ourairports_station_as_korvelix_writes_it) {
+  expect_korvelix_writes_the_same(ourairports, 400);
+}
+
+TEST(equivalence, every_earth_nav_station_as_korvelix_writes_it) {
+  expect_korvelix_writes_the_same(earth_nav, 800);
+}
+
+TEST(equivalence, every_station_of_a_station_csv_as_korvelix_writes_it) {
+  throwaway_dir dir("import-csv");
+  const std::string csv = (dir.path() / "stations.csv").string();
+  write_file(csv, station_csv_from_navaids());
+  expect_korvelix_writes_the_same(csv, 55);
+}
+
+TEST(runs, list_and_json_write_nothing) {
+  sim_folder sim("import-list");
+  const auto before = sim.files();
+  const result list = sim.run("--list --country=GB " + quoted(ourairports));
+  EXPECT_EQ(0, list.status) << list.err;
+  EXPECT_NE(std::string::npos, list.out.find("lon-vor.bgl")) << list.out;
+  const result json = sim.run("--json --all " + quoted(earth_nav));
+  EXPECT_EQ(1, json.status) << "four stations are refused";
+  EXPECT_TRUE(nlohmann::json::accept(json.out));
+  EXPECT_TRUE(before == sim.files());
+}
+
+TEST(runs, more_than_500_stations_need_a_selection) {
+  sim_folder sim("import-many");
+  const auto before = sim.files();
+  const result r = sim.run(quoted(earth_nav));
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(
+      "korvelix-import: 880 stations without a selection: choose with --ident, --country, "
+      "--airport, --box or --type, or give --all\n",
+      r.err);
+  EXPECT_TRUE(before == sim.files());
+}
+
+// A station keeps its name whatever else is selected; importing again
+// replaces its files instead of adding new ones.
+TEST(runs, names_are_stable_and_a_second_run_replaces) {
+  sim_folder sim("import-again");
+  const result gb = sim.run("--country=GB " + quoted(ourairports));
+  ASSERT_EQ(0, gb.status) << gb.err;
+  const auto first = sim.files();
+  const result all = sim.run("--all " + quoted(ourairports));
+  EXPECT_EQ(1, all.status) << "two NDBs below 200 kHz are refused";
+  const auto second = sim.files();
+  for (const auto& [name, bytes] : first) {
+    if (name.compare(0, 6, "scenery") == 0) continue;
+    EXPECT_TRUE(second.count(name) == 1 && second.at(name) == bytes) << name;
+  }
+  const result again = sim.run("--country=GB " + quoted(ourairports));
+  EXPECT_EQ(0, again.status);
+  EXPECT_NE(std::string::npos,
+            again.out.find("138 written (138 replaced), 0 refused, 0 not written, 0 damaged, 39 "
+                           "passed over; area \"Navigational Updates\" already registered.\n"))
+      << again.out;
+  EXPECT_EQ(second.size(), sim.files().size());
+}
+
+TEST(runs, a_refused_station_is_named_with_its_row_and_reason) {
+  sim_folder sim("import-refused");
+  const result r = sim.run("--ident=NIR,LON " + quoted(ourairports));
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(ourairports + ":328: NDB NIR refused: frequency 165 kHz: NDBs take 200 to 999 kHz\n",
+            r.err);
+  EXPECT_TRUE(fs::exists(sim.scenery() / "lon-vor.bgl"));
+}
+
+TEST(runs, a_damaged_line_is_named_and_the_rest_read) {
+  sim_folder sim("import-damaged");
+  std::string text = read_file(earth_nav);
+  // Line 10 cut after its frequency.
+  std::size_t at = 0;
+  for (int line = 1; line < 10; ++line) at = text.find('\n', at) + 1;
+  const std::size_t end = text.find('\n', at);
+  const std::string row = text.substr(at, end - at);
+  text.replace(at, end - at, row.substr(0, 38));
+  const std::string damaged = (sim.path() / ".." / "damaged.dat").string();
+  write_file(damaged, text);
+  const result r = sim.run("--type=ndb " + quoted(damaged));
+  fs::remove(damaged);
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos,
+            r.err.find(damaged + ":10: damaged row: row 2 has 4 fields, at least 8 expected\n"))
+      << r.err;
+  EXPECT_NE(std::string::npos,
+            r.out.find("380 written (0 replaced), 4 refused, 0 not written, 1 damaged, 0 passed "
+                       "over; area \"Navigational Updates\" registered.\n"))
+      << r.out;
+}
+
+TEST(runs, an_input_of_no_known_format_writes_nothing) {
+  sim_folder sim("import-unknown");
+  const auto before = sim.files();
+  const result r = sim.run(quoted(realdata + "/scenery_fsw_alts5.cfg") + " " + quoted(ourairports));
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(
+      "korvelix-import: " + realdata +
+          "/scenery_fsw_alts5.cfg: neither an OurAirports navaids.csv, an earth_nav.dat 810 nor "
+          "a station CSV (see the template)\n",
+      r.err);
+  EXPECT_TRUE(before == sim.files());
+}
+
+// A disk that fills part-way, as a file size limit makes it: a VOR's log is
+// longer than an NDB's, so the NDBs fit and the first VOR does not. Every
+// file is old or whole, and the report lists what was written.
+TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
+  if (importer().launched())
+    GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
+  sim_folder sim("import-full");
+  write_file((sim.path() / "scenery.cfg").string(), "[Area.001]\r\nTitle=Base\r\nLayer=1\r\n");
+  const std::string old_vor = "an earlier file";
+  write_file((sim.scenery() / "lon-vor.bgl").string(), old_vor);
+  const result r = sim.run("--ident=AQ,ATF,LON,BBA " + quoted(ourairports),
+                           "trap '' XFSZ; prlimit --fsize=400 ");
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(old_vor, read_file((sim.scenery() / "lon-vor.bgl").string()));
+  EXPECT_FALSE(fs::exists(sim.scenery() / "lon-vor.log"));
+  for (const auto& [name, bytes] : sim.files())
+    EXPECT_EQ(std::string::npos, name.find("korvelix-new")) << name;
+  for (const char* ndb : {"aq-ndb", "atf-ndb"})
+    EXPECT_EQ(266u, read_file((sim.scenery() / (std::string(ndb) + ".bgl")).string()).size())
+        << ndb;
+  EXPECT_NE(std::string::npos,
+            r.out.find("Written whole:\n  aq-ndb.bgl, aq-ndb.log\n  atf-ndb.bgl, atf-ndb.log\n"))
+      << r.out;
+  EXPECT_NE(std::string::npos, r.err.find(":261: lon-vor not written: the log cannot be written"))
+      << r.err;
+}
+
+}  // namespace
