@@ -7,9 +7,11 @@
 set(packaging "${CMAKE_CURRENT_LIST_DIR}")
 
 set(korvelix_programs korvelix)
-if(TARGET korvelix-inspect)
-  list(APPEND korvelix_programs korvelix-inspect)
-endif()
+foreach(program korvelix-inspect korvelix-import)
+  if(TARGET ${program})
+    list(APPEND korvelix_programs ${program})
+  endif()
+endforeach()
 
 if(WIN32)
   # The texts of the archive, with Windows' line ends, made at build time from
@@ -62,7 +64,7 @@ else()
   endif()
 
   install(TARGETS ${korvelix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  foreach(page korvelix korvelix-inspect)
+  foreach(page korvelix korvelix-inspect korvelix-import)
     if(page STREQUAL "korvelix" OR TARGET ${page})
       configure_file("${packaging}/${page}.1.in" "${PROJECT_BINARY_DIR}/packaging/${page}.1" @ONLY)
       install(FILES "${PROJECT_BINARY_DIR}/packaging/${page}.1"
