@@ -8,15 +8,18 @@
 #include <sstream>
 
 #include "case_path.h"
+#include "config/config.h"
 #include "config/folder_lock.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "durable_file.h"
 #include "encodings/cp1252.h"
 #include "encodings/derive.h"
-#include "import/core_bridge.h"
+#include "file_io.h"
 #include "import/mapping.h"
 #include "import/names.h"
 #include "scenery/scenery_path.h"
+#include "scenery/writers.h"
 
 namespace fs = std::filesystem;
 
@@ -397,8 +400,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       char pfad[pfad_size];
       form_path((p.m.base + ".bgl").c_str(), pfad);
       p.bgl_path = pfad;
-      form_path((p.m.base + ".log").c_str(), pfad);
-      p.log_path = pfad;
+      p.log_path = log_path(p.bgl_path);
       p.state = exists(p.bgl_path) || exists(p.log_path) ? outcome::replaced : outcome::fresh;
     }
     plan.push_back(std::move(p));
@@ -469,7 +471,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   for (std::size_t first = 0; first < plan.size() && !stop;) {
     // One batch: staged, flushed together, then put in place.
     std::vector<planned*> batch;
-    std::vector<std::string> temps;
+    std::vector<std::string> staged;
     for (; first < plan.size() && batch.size() < batch_size; ++first) {
       planned& p = plan[first];
       if (p.state == outcome::refused) continue;
@@ -500,11 +502,11 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
         continue;
       }
       batch.push_back(&p);
-      temps.push_back(temp_name(p.log_path));
-      temps.push_back(temp_name(p.bgl_path));
+      staged.push_back(p.log_path);
+      staged.push_back(p.bgl_path);
     }
     if (batch.empty()) continue;
-    if (!flush_files(temps)) {
+    if (!flush_files(staged)) {
       // Nothing of this batch is put in place: every file stays as it was.
       for (planned* p : batch) {
         clear_temp(p->log_path);
@@ -516,7 +518,9 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       continue;
     }
     for (planned* p : batch) {
-      if (!place_file(p->log_path) || !place_file(p->bgl_path)) {
+      // The scenery file first, as korvelix puts them: a log never describes
+      // a file that is not there.
+      if (!place_file(p->bgl_path) || !place_file(p->log_path)) {
         clear_temp(p->log_path);
         clear_temp(p->bgl_path);
         p->state = outcome::failed;

@@ -106,6 +106,7 @@ std::string station_csv_from_navaids() {
 // takes a while to start).
 void expect_korvelix_writes_the_same(const std::string& file, std::size_t least) {
   sim_folder imported("import-eq"), dialogue("import-dialogue");
+  const throwaway_dir work("import-answers");
   const result listed = imported.run("--json --all " + quoted(file));
   ASSERT_LE(listed.status, 1) << listed.err;
   const nlohmann::json report = nlohmann::json::parse(listed.out);
@@ -121,19 +122,18 @@ void expect_korvelix_writes_the_same(const std::string& file, std::size_t least)
     std::string answers;
     for (const auto& a : s["answers"]) answers += utf8_to_cp1252(a.get<std::string>()) + "\n";
     const std::string base = s["answers"].back().get<std::string>();
-    write_file((dialogue.path() / ".." / (base + ".answers")).string(), answers);
+    write_file((work.path() / (base + ".answers")).string(), answers);
     script += program_under_test(KORVELIX_DEFAULT_BINARY).command() + " < " +
-              quoted((dialogue.path() / ".." / (base + ".answers")).string()) +
-              " > /dev/null || echo " + base + "\n";
+              quoted((work.path() / (base + ".answers")).string()) + " > /dev/null || echo " +
+              base + "\n";
     names.push_back(base);
   }
   ASSERT_GE(names.size() * step, least) << "stations written";
-  write_file((dialogue.path() / ".." / "replay.sh").string(), script);
+  write_file((work.path() / "replay.sh").string(), script);
   EXPECT_EQ(0, run_shell("cd " + quoted(dialogue.path().string()) + " && sh " +
-                         quoted((dialogue.path() / ".." / "replay.sh").string()) + " > " +
-                         quoted((dialogue.path() / ".." / "failed").string())));
-  EXPECT_EQ("", read_file((dialogue.path() / ".." / "failed").string()))
-      << "korvelix runs that failed";
+                         quoted((work.path() / "replay.sh").string()) + " > " +
+                         quoted((work.path() / "failed").string())));
+  EXPECT_EQ("", read_file((work.path() / "failed").string())) << "korvelix runs that failed";
   for (const std::string& base : names) {
     for (const char* ext : {".bgl", ".log"}) {
       const std::string ours = read_file((imported.scenery() / (base + ext)).string());
@@ -141,10 +141,7 @@ void expect_korvelix_writes_the_same(const std::string& file, std::size_t least)
       EXPECT_FALSE(ours.empty()) << base << ext;
       EXPECT_TRUE(ours == theirs) << base << ext << " differs from korvelix's";
     }
-    fs::remove(dialogue.path() / ".." / (base + ".answers"));
   }
-  fs::remove(dialogue.path() / ".." / "replay.sh");
-  fs::remove(dialogue.path() / ".." / "failed");
   // The same registration as korvelix's.
   EXPECT_EQ(read_file((dialogue.path() / "scenery.cfg").string()),
             read_file((imported.path() / "scenery.cfg").string()));
