@@ -280,12 +280,23 @@ std::string table(const std::vector<planned>& plan, const std::vector<input_file
       continue;
     }
     const navaid_entry& e = p.m.entry;
-    out += padded(type_name(e), 5) + padded(std::string(e.fsid, 5), 6) +
-           padded(std::string(e.fsname, 24), 25) +
+    // A de-activation has no ident of its own: the row's is shown.
+    const std::string ident = e.eliminate ? utf8_to_cp1252(s.ident) : std::string(e.fsid, 5);
+    out += padded(type_name(e), 5) + padded(ident, 6) + padded(std::string(e.fsname, 24), 25) +
            padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
            padded(e.fname, 36) + state_name(p.state) + "\n";
   }
   return out;
+}
+
+// Where each ILS's MagVar came from, one line each.
+std::string magvar_sources(const std::vector<planned>& plan) {
+  std::string text;
+  for (const planned& p : plan)
+    if (p.state != outcome::refused && !p.m.magvar_from.empty())
+      text += p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " from " + p.m.magvar_from +
+              "\n";
+  return text;
 }
 
 struct counts {
@@ -438,7 +449,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     return listing_status;
   }
   if (o.list) {
-    write_text(table(plan, inputs));
+    write_text(table(plan, inputs) + magvar_sources(plan));
     report_problems();
     return listing_status;
   }
@@ -550,7 +561,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   }
 
   report_problems();
-  std::string text;
+  std::string text = magvar_sources(plan);
   for (const planned& p : plan)
     if (p.state == outcome::replaced)
       text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";

@@ -36,6 +36,11 @@ program importer() {
           setting("KORVELIX_LAUNCHER", "")};
 }
 
+std::string unix_lines(std::string text) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
 // A simulator folder with a real scenery.cfg.
 class sim_folder {
  public:
@@ -52,8 +57,9 @@ class sim_folder {
     const fs::path err = path() / ".." / (path().filename().string() + ".err");
     r.status = run_shell("cd " + quoted(path().string()) + " && " + prefix + importer().command() +
                          " " + args + " > " + quoted(out.string()) + " 2> " + quoted(err.string()));
-    r.out = read_file(out.string());
-    r.err = read_file(err.string());
+    // Windows writes its console lines with CR LF.
+    r.out = unix_lines(read_file(out.string()));
+    r.err = unix_lines(read_file(err.string()));
     fs::remove(out);
     fs::remove(err);
     return r;
