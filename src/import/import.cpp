@@ -515,6 +515,8 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       batch.push_back(&p);
       staged.push_back(p.log_path);
       staged.push_back(p.bgl_path);
+      if (progress && ++done % 8 == 0)
+        write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total));
     }
     if (batch.empty()) continue;
     if (!flush_files(staged)) {
@@ -539,13 +541,11 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
         continue;
       }
       written.push_back(p);
-      ++done;
-      if (progress)
-        write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total));
     }
     if (!written.empty()) flush_folder(written.back()->bgl_path);
   }
-  if (progress && total > 0) write_text("\n");
+  if (progress && total > 0)
+    write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total) + "\n");
 
   for (const planned& p : plan) {
     c.written += p.state == outcome::fresh || p.state == outcome::replaced;

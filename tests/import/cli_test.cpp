@@ -194,6 +194,34 @@ TEST(runs, more_than_500_stations_need_a_selection) {
   EXPECT_TRUE(before == sim.files());
 }
 
+struct selection_case {
+  const char* what;
+  std::string args;
+  int selected;  // stations of the OurAirports extract
+};
+
+class selection : public testing::TestWithParam<selection_case> {};
+
+TEST_P(selection, chooses_the_stations) {
+  sim_folder sim("import-select");
+  const result r = sim.run("--json " + GetParam().args + " " + quoted(ourairports));
+  ASSERT_LE(r.status, 1) << r.err;
+  EXPECT_EQ(GetParam().selected, nlohmann::json::parse(r.out)["selected"].get<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    options, selection,
+    testing::Values(selection_case{"country", "--country=NZ", 65},
+                    selection_case{"countries_and_type", "--country=nz,ec --type=vor", 35},
+                    selection_case{"idents_in_any_case", "--ident=lon,AQ", 2},
+                    selection_case{"airport", "--airport=EGLL", 1},
+                    selection_case{"type", "--type=ndb", 265},
+                    // New Zealand without the Chatham Islands, east of 180.
+                    selection_case{"box", "--box=-47.5,166,-34,179", 64},
+                    selection_case{"box_across_180", "--box=-50,175,-30,-175", 22},
+                    selection_case{"box_and_type", "--box=-50,175,-30,-175 --type=vor", 6}),
+    [](const testing::TestParamInfo<selection_case>& i) { return std::string(i.param.what); });
+
 // A station keeps its name whatever else is selected; importing again
 // replaces its files instead of adding new ones.
 TEST(runs, names_are_stable_and_a_second_run_replaces) {
