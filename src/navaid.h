@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "format.h"
+
 // What the user entered. Fields that a run does not ask for (a de-activation
 // asks no range, an NDB no MagVar, ...) keep their initial value and are read
 // by no later step of that run.

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "format.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ struct position_prompts {
 
 const position_prompts latitude_prompts = {
     "Degrees Latitude (N:+, S:-): ", "Minutes Latitude (always positive): ",
-    "Seconds Latitude (always positive): ", -89, 89};
+    "Seconds Latitude (always positive): ", -highest_latitude, highest_latitude};
 const position_prompts longitude_prompts = {
     "Degrees Longitude (E:+, W:-): ", "Minutes Longitude (always positive): ",
-    "Seconds Longitude (always positive): ", -180, 179};
+    "Seconds Longitude (always positive): ", lowest_longitude, highest_longitude};
 
 // Minutes and seconds: 0 to 59 as typed, then with the sign of the hemisphere.
 std::int16_t part_answer(const char* prompt, bool negative) {
@@ -71,8 +72,8 @@ void ask_entries(navaid_entry& e) {
   console_out() << "Enter the parameters of the NavAid: \n\n";
   do {
     e.navtyp = to_int16(word_answer("Navtype (VOR = 1, ILS = 2, NDB = 3): "));
-  } while (!(e.navtyp >= 1 && e.navtyp <= 3));
-  const bool vor_ils = e.navtyp != 3;
+  } while (!(e.navtyp >= vor && e.navtyp <= ndb));
+  const bool vor_ils = e.navtyp != ndb;
   console_out() << "\n";
 
   position_answer(latitude_prompts, e.g0glat, e.g0mlat, e.g0slat);
@@ -81,13 +82,12 @@ void ask_entries(navaid_entry& e) {
   console_out() << "\n";
 
   if (vor_ils) {
-    e.freq =
-        real_answer("Frequency (MHz): ", [](double f, bool) { return f >= 108.0 && f < 118.0; });
+    e.freq = real_answer("Frequency (MHz): ", [](double f, bool) { return accepts_mhz(f); });
   } else {
     do {
       // Whole kilohertz only: a typed fraction is dropped.
       e.freq = to_int16(word_answer("Frequency (kHz): "));
-    } while (!(e.freq >= 200.0 && e.freq < 1000.0));
+    } while (!accepts_khz(e.freq));
   }
   console_out() << "\n";
 
@@ -100,12 +100,12 @@ void ask_entries(navaid_entry& e) {
 
   do {
     e.range = to_int16(word_answer("Range (nm): "));
-  } while (!(e.range > 0 && e.range < 256));
+  } while (!accepts_range(e.range));
   // The whole word must be the number: "2,5" is no MagVar.
   if (vor_ils)
     e.magvar = real_answer("MagVar (degree): ", [](double, bool whole) { return whole; });
   e.alt = to_int16(word_answer("Altitude (m): "));
-  if (e.navtyp == 2) {
+  if (e.navtyp == ils) {
     do {
       e.locg = to_int16(word_answer("Localizer Direction (Degrees): "));
     } while (!(e.locg >= 0 && e.locg < vk));
@@ -113,8 +113,8 @@ void ask_entries(navaid_entry& e) {
     e.locs = 0;
     e.glangle = real_answer("Glideslope angle (Degrees): ", [](double a, bool) { return a > 0; });
   }
-  fixed_text(line_answer("ID (max 5 letters): "), e.fsid, 5);
-  fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, 24);
+  fixed_text(line_answer("ID (max 5 letters): "), e.fsid, id_length);
+  fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, name_length);
   console_out() << "\n";
   if (vor_ils) {
     e.code = to_int16(word_answer("Code: "));

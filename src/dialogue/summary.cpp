@@ -3,6 +3,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "format.h"
 
 namespace {
 
@@ -32,29 +33,30 @@ bool device_name(const std::string& name) {
 // The name lands in the scenery folder and must stay there, within the room
 // of the file name, with its extension intact.
 bool usable_base_name(const std::string& name) {
-  return name.size() <= 35 && holdable_characters(name) && !device_name(name);
+  return name.size() <= base_name_length && holdable_characters(name) && !device_name(name);
 }
 
 }  // namespace
 
 std::string confirm_entries(navaid_entry& e) {
-  const bool ndb = e.navtyp == 3;
+  const bool is_ndb = e.navtyp == ndb;
   std::ostream& out = console_out();
   out << "\n\n" << stars << "\n\n";
   out << "You have chosen the following options:\n\n";
   out << (e.eliminate ? "De-activation of " : "Creation / Modification of ") << type_name(e)
-      << " with frequency " << format_real(e.freq) << (ndb ? " kHZ" : " MHz") << " at position \n";
+      << " with frequency " << format_real(e.freq) << (is_ndb ? " kHZ" : " MHz")
+      << " at position \n";
   out << latitude_text(e) << " ,\n";
   out << longitude_text(e) << " .\n\n";
   if (!e.eliminate) {
     out << "Range: " << e.range << " nm ,\n";
-    if (!ndb) out << "MagVar: " << format_real(e.magvar) << "\xB0 ,\n";
+    if (!is_ndb) out << "MagVar: " << format_real(e.magvar) << "\xB0 ,\n";
     out << "Altitude: " << e.alt << " m ,\n";
-    if (e.navtyp == 2) {
+    if (e.navtyp == ils) {
       out << "Localizer Direction: " << e.locg << "\xB0 ,\n";
       out << "Glideslope angle: " << format_real(e.glangle) << "\xB0 .\n";
     }
-    if (!ndb) out << "Code: " << e.code << " .\n\n";
+    if (!is_ndb) out << "Code: " << e.code << " .\n\n";
     out << "ID: " << std::string(e.fsid, 5) << "\n";
     out << "Name: " << std::string(e.fsname, 24) << "\n";
   }
