@@ -1,0 +1,111 @@
+// Every call of each kind the program makes, failed in turn: first a run
+// that only counts the calls, then one run for each call of each kind with
+// ENOSPC, one with EIO and, for the writes, one that writes half and one
+// that writes half and then finds the disk full. After each, every file is
+// as it was or whole and new, nothing is left beside them, and the status
+// and the console say which.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "durability/durability.h"
+#include "support/program.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace durability;
+
+const char worked_cfg[] =
+    "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
+    "[Area.111]\r\nTitle=Coastlines\r\nLocal=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n"
+    "\r\n[Area.112]\r\nTitle=Airports\r\nLocal=Scenery\\Airports\r\nActive=TRUE\r\nLayer=112\r\n";
+
+// An older scenery file of the same name: 266 bytes that no run writes.
+std::string older_bgl() {
+  std::string b(266, '\0');
+  for (std::size_t k = 0; k < b.size(); ++k) b[k] = static_cast<char>(0x40 + k % 26);
+  return b;
+}
+
+std::vector<scenario> scenarios() {
+  return {
+      {"registers", {{"scenery.cfg", worked_cfg}}},
+      // A list of 200 kB, read and copied in several blocks, over an old backup.
+      {"old_backup", {{"scenery.cfg", area_list(200000)}, {"scenery.org", "an older backup\r\n"}}},
+      {"replaces_earlier_files",
+       {{"scenery.cfg", worked_cfg},
+        {"scenedb/scenery/navtest.bgl", older_bgl()},
+        {"scenedb/scenery/navtest.log", "the log of an older run\r\n"}}},
+      {"earlier_files_already_registered",
+       {{"scenery.cfg", std::string(worked_cfg) +
+                            "\r\n[Area.113]\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\n"
+                            "Active=TRUE\r\nLayer=113\r\n"},
+        {"scenedb/scenery/navtest.bgl", older_bgl()},
+        {"scenedb/scenery/navtest.log", "the log of an older run\r\n"}}},
+  };
+}
+
+class fault_sweep : public testing::TestWithParam<scenario> {};
+
+TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
+  const scenario& s = GetParam();
+  throwaway_dir dir("sweep");
+  const fs::path sim = dir.path() / "sim";
+  lay_out(s, sim);
+  const file_states before = states_of(sim);
+
+  const run_result clean = run(sim, dir.path(), {});
+  ASSERT_EQ(0, clean.status) << clean.console;
+  const file_states after = states_of(sim);
+  ASSERT_TRUE(stray_files(sim).empty());
+  ASSERT_EQ(266u, after.at("scenedb/scenery/navtest.bgl").value_or("").size());
+  const std::string old_cfg = before.at("scenery.cfg").value();
+  if (before.at("scenery.cfg") != after.at("scenery.cfg")) {
+    ASSERT_EQ(old_cfg.size() + 83, after.at("scenery.cfg")->size());
+    ASSERT_EQ(old_cfg, after.at("scenery.cfg")->substr(0, old_cfg.size()));
+    ASSERT_EQ(old_cfg, after.at("scenery.org").value_or("")) << "the backup is a copy";
+  }
+
+  struct mode {
+    const char* name;
+    fault settings;
+    bool writes_only;
+  };
+  const std::vector<mode> modes = {
+      {"ENOSPC", {{"FAULT_ERRNO", std::to_string(ENOSPC)}}, false},
+      {"EIO", {{"FAULT_ERRNO", std::to_string(EIO)}}, false},
+      {"half written", {{"FAULT_SHORT", "1"}}, true},
+      {"half written, then the disk full",
+       {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       true},
+  };
+  // A static program would show the shim nothing.
+  ASSERT_GT(count_of(clean.trace, "write"), 0) << "the shim sees no call of the program";
+  for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
+    const long calls = count_of(clean.trace, kind);
+    for (long n = 1; n <= calls; ++n) {
+      for (const auto& m : modes) {
+        if (m.writes_only && std::string(kind) != "write") continue;
+        lay_out(s, sim);
+        fault f = m.settings;
+        f["FAULT_CALL"] = kind;
+        f["FAULT_NTH"] = std::to_string(n);
+        const run_result r = run(sim, dir.path(), f);
+        const std::string wrong = violations(before, after, states_of(sim), r, sim);
+        EXPECT_TRUE(wrong.empty()) << kind << " call " << n << " (on " << path_of_call(clean.trace, kind, n) << ") " << m.name
+                             << ": status " << r.status << ", console ends \""
+                             << r.console.substr(r.console.size() > 80 ? r.console.size() - 80 : 0)
+                             << "\"\n"
+                             << wrong;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(scenarios, fault_sweep, testing::ValuesIn(scenarios()),
+                         [](const testing::TestParamInfo<scenario>& p) { return p.param.name; });
+
+}  // namespace
