@@ -125,7 +125,7 @@ std::vector<std::string> stray_files(const fs::path& sim) {
   for (auto it = fs::recursive_directory_iterator(sim); it != fs::recursive_directory_iterator();
        ++it) {
     if (it->is_directory() && !it->is_symlink()) continue;
-    const std::string name = fs::relative(it->path(), sim).generic_string();
+    const std::string name = it->path().lexically_relative(sim).generic_string();
     bool known = false;
     for (const auto& f : run_files) known = known || f == name;
     if (!known) stray.push_back(name);

@@ -1,1 +1,201 @@
+// Other programs at work in the folder while a run holds it, and runs cut
+// short by a kill: the fault shim runs a command just before a chosen call
+// of the program (another program's bytes, a removal, a SIGKILL).
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "durability/durability.h"
+#include "support/program.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace durability;
+
+const std::string list = area_list(600);
+const char other_area[] =
+    "\r\n[Area.200]\r\nTitle=Another add-on\r\nLocal=Addons\\Other\r\nActive=TRUE\r\nLayer=200\r\n";
+
+// The number of the last open of scenery.cfg before the first write to it
+// (the append's open), from a counting run's trace; 0 without one.
+long append_open(const std::string& trace) {
+  std::istringstream in(trace);
+  long open = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind, path;
+    long n = 0;
+    words >> kind >> n;
+    std::getline(words >> std::ws, path);
+    if (kind == "open" && ends_with(path, "scenery.cfg")) open = n;
+    if (kind == "write" && ends_with(path, "/scenery.cfg")) return open;
+  }
+  return 0;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class other_program : public testing::Test {
+ protected:
+  void SetUp() override {
+    sim_ = dir_.path() / "sim";
+    lay_out(start_, sim_);
+    counting_ = run(sim_, dir_.path(), {});
+    ASSERT_EQ(0, counting_.status) << counting_.console;
+    block_ = read_file((sim_ / "scenery.cfg").string()).substr(list.size());
+    ASSERT_EQ(83u, block_.size());
+    lay_out(start_, sim_);
+  }
+
+  std::string cfg() { return read_file((sim_ / "scenery.cfg").string()); }
+
+  throwaway_dir dir_{"other"};
+  fs::path sim_;
+  const scenario start_{"list", {{"scenery.cfg", list}}};
+  run_result counting_;
+  std::string block_;  // the area block of a run on the list alone
+};
+
+const std::string append_more = "printf '%s' '" + std::string(other_area) + "' >> scenery.cfg";
+
+TEST_F(other_program, its_bytes_survive_an_append_that_fails) {
+  const long write = nth_call_on(counting_.trace, "write", "/scenery.cfg");
+  const long sync = nth_call_on(counting_.trace, "fsync", "/scenery.cfg");
+  ASSERT_GT(write, 0) << "no write to scenery.cfg in\n" << counting_.trace;
+  struct when {
+    const char* name;
+    fault f;
+    std::string expected;  // scenery.cfg afterwards
+  };
+  const std::vector<when> cases = {
+      // Its area is added just before our block, whose write then fails.
+      {"before the write",
+       {{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(write)}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       list + other_area},
+      // Its area follows our block, whose flush then fails: the file no
+      // longer ends with our bytes, so it is left as it is.
+      {"before the flush",
+       {{"FAULT_CALL", "fsync"}, {"FAULT_NTH", std::to_string(sync)}, {"FAULT_ERRNO", std::to_string(EIO)}},
+       list + block_ + other_area},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.f.at("FAULT_NTH") == "0") {
+      ADD_FAILURE() << "scenery.cfg is never flushed";
+      continue;
+    }
+    lay_out(start_, sim_);
+    fault f = c.f;
+    f["FAULT_HOOK"] = append_more;
+    const run_result r = run(sim_, dir_.path(), f);
+    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
+        << r.console;
+    EXPECT_EQ(c.expected, cfg());
+  }
+}
+
+TEST_F(other_program, a_list_removed_before_the_append_is_not_made_anew) {
+  const long open = append_open(counting_.trace);
+  ASSERT_GT(open, 0) << counting_.trace;
+  const run_result r = run(sim_, dir_.path(),
+                           {{"FAULT_CALL", "open"}, {"FAULT_NTH", std::to_string(open)},
+                            {"FAULT_HOOK", "rm scenery.cfg"}});
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
+      << r.console;
+  EXPECT_FALSE(fs::exists(sim_ / "scenery.cfg"));
+}
+
+TEST_F(other_program, an_area_added_before_the_append_is_counted) {
+  const long open = append_open(counting_.trace);
+  ASSERT_GT(open, 0) << counting_.trace;
+  const run_result r = run(sim_, dir_.path(),
+                           {{"FAULT_CALL", "open"}, {"FAULT_NTH", std::to_string(open)},
+                            {"FAULT_HOOK", append_more}});
+  EXPECT_EQ(0, r.status) << r.console;
+  const std::string now = cfg();
+  ASSERT_EQ(list + other_area, now.substr(0, list.size() + sizeof other_area - 1));
+  const std::string ours = now.substr(list.size() + sizeof other_area - 1);
+  EXPECT_NE(std::string::npos, ours.find("[Area.201]\r\n")) << ours;
+  EXPECT_NE(std::string::npos, ours.find("Layer=201\r\n")) << ours;
+  EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+}
+
+// A run cut short leaves at most one temporary file per target; the next
+// run clears it, never through a link, and finishes normally.
+TEST_F(other_program, stale_temporary_files_are_removed_not_written_through) {
+  const fs::path victim = dir_.path() / "victim";
+  for (const char* temp : {"scenedb/scenery/navtest.bgl.korvelix-new",
+                           "scenedb/scenery/navtest.log.korvelix-new", "scenery.org.korvelix-new"}) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(temp) + (link ? " as a link" : " as a file"));
+      lay_out(start_, sim_);
+      write_file(victim.string(), "another file of the user\n");
+      if (link)
+        fs::create_symlink(victim, sim_ / temp);
+      else
+        write_file((sim_ / temp).string(), "half of a file a killed run left behind");
+      const run_result r = run(sim_, dir_.path(), {});
+      EXPECT_EQ(0, r.status) << r.console;
+      EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
+      EXPECT_EQ("another file of the user\n", read_file(victim.string()));
+      EXPECT_EQ(list + block_, cfg());
+      EXPECT_EQ(list, read_file((sim_ / "scenery.org").string()));
+    }
+  }
+}
+
+TEST_F(other_program, kills_during_the_backup_then_a_normal_run) {
+  // A list of 20 MB takes many writes to copy.
+  const std::string big = area_list(20u << 20);
+  const scenario large{"large", {{"scenery.cfg", big}}};
+  lay_out(large, sim_);
+  const run_result counted = run(sim_, dir_.path(), {});
+  ASSERT_EQ(0, counted.status) << counted.console;
+  const std::string registered = cfg();
+  std::vector<long> backup_writes;
+  for (long k = 1;; ++k) {
+    const long n = nth_call_on(counted.trace, "write", "/scenery.org.korvelix-new", k);
+    if (n == 0) break;
+    backup_writes.push_back(n);
+  }
+  ASSERT_FALSE(backup_writes.empty()) << "no write to scenery.org.korvelix-new";
+  lay_out(large, sim_);
+  const std::string kill = "kill -KILL $PPID; sleep 5";
+  // Three runs killed one after the other: at the first write of the
+  // backup, in the middle, at the last; then one before the append.
+  std::vector<fault> kills;
+  for (const long n : {backup_writes.front(), backup_writes[backup_writes.size() / 2],
+                       backup_writes.back()})
+    kills.push_back({{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", kill}});
+  const long append = nth_call_on(counted.trace, "write", "/scenery.cfg");
+  if (append > 0)
+    kills.push_back({{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(append)}, {"FAULT_HOOK", kill}});
+  for (const auto& f : kills) {
+    SCOPED_TRACE("killed before write " + f.at("FAULT_NTH"));
+    const run_result r = run(sim_, dir_.path(), f);
+    EXPECT_NE(0, r.status);
+    const std::vector<std::string> stray = stray_files(sim_);
+    EXPECT_LE(stray.size(), 1u);
+    for (const auto& name : stray) EXPECT_EQ("scenery.org.korvelix-new", name);
+    EXPECT_EQ(big, cfg());
+  }
+  const run_result r = run(sim_, dir_.path(), {});
+  EXPECT_EQ(0, r.status) << r.console;
+  EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
+  const std::string now = cfg();
+  EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+  EXPECT_TRUE(now == registered) << "scenery.cfg is not the list with one block after it";
+  EXPECT_TRUE(read_file((sim_ / "scenery.org").string()) == big) << "scenery.org is not a copy";
+}
+
+}  // namespace
