@@ -64,8 +64,12 @@ TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
   ASSERT_EQ(266u, after.at("scenedb/scenery/navtest.bgl").value_or("").size());
   const std::string old_cfg = before.at("scenery.cfg").value();
   if (before.at("scenery.cfg") != after.at("scenery.cfg")) {
-    ASSERT_EQ(old_cfg.size() + 83, after.at("scenery.cfg")->size());
+    // The old list and one area block behind it.
     ASSERT_EQ(old_cfg, after.at("scenery.cfg")->substr(0, old_cfg.size()));
+    const std::string block = after.at("scenery.cfg")->substr(old_cfg.size());
+    ASSERT_EQ(0u, block.find("\r\n\r\n[Area.")) << block;
+    ASSERT_EQ(block.find("Title=Navigational Updates\r\n"),
+              block.rfind("Title=Navigational Updates\r\n")) << block;
     ASSERT_EQ(old_cfg, after.at("scenery.org").value_or("")) << "the backup is a copy";
   }
 
