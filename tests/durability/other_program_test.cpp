@@ -115,19 +115,46 @@ TEST_F(other_program, a_list_removed_before_the_append_is_not_made_anew) {
   EXPECT_FALSE(fs::exists(sim_ / "scenery.cfg"));
 }
 
-TEST_F(other_program, an_area_added_before_the_append_is_counted) {
+// Another program adds an area while the run holds the folder, after the run
+// has read the list: by appending, or by saving the file anew under the same
+// name as an editor does. The backup, the number and the append then come
+// from the list as the other program left it.
+TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   const long open = append_open(counting_.trace);
+  const long backup_rename = nth_call_on(counting_.trace, "rename", "scenery.org.korvelix-new");
   ASSERT_GT(open, 0) << counting_.trace;
-  const run_result r = run(sim_, dir_.path(),
-                           {{"FAULT_CALL", "open"}, {"FAULT_NTH", std::to_string(open)},
-                            {"FAULT_HOOK", append_more}});
-  EXPECT_EQ(0, r.status) << r.console;
-  const std::string now = cfg();
-  ASSERT_EQ(list + other_area, now.substr(0, list.size() + sizeof other_area - 1));
-  const std::string ours = now.substr(list.size() + sizeof other_area - 1);
-  EXPECT_NE(std::string::npos, ours.find("[Area.201]\r\n")) << ours;
-  EXPECT_NE(std::string::npos, ours.find("Layer=201\r\n")) << ours;
-  EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+  ASSERT_GT(backup_rename, 0) << counting_.trace;
+  const std::string save_anew = "cp scenery.cfg edited && printf '%s' '" + std::string(other_area) +
+                                "' >> edited && mv edited scenery.cfg";
+  struct change {
+    const char* name;
+    std::string call;
+    long nth;
+    std::string hook;
+  };
+  const std::vector<change> changes = {
+      {"appended before the append's open", "open", open, append_more},
+      {"saved anew before the append's open", "open", open, save_anew},
+      {"appended before the backup is put in place", "rename", backup_rename, append_more},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    lay_out(start_, sim_);
+    const run_result r = run(sim_, dir_.path(),
+                             {{"FAULT_CALL", c.call}, {"FAULT_NTH", std::to_string(c.nth)},
+                              {"FAULT_HOOK", c.hook}});
+    EXPECT_EQ(0, r.status) << r.console;
+    const std::string theirs = list + other_area;
+    const std::string now = cfg();
+    ASSERT_EQ(theirs, now.substr(0, theirs.size()));
+    const std::string ours = now.substr(theirs.size());
+    EXPECT_NE(std::string::npos, ours.find("[Area.201]\r\n")) << ours;
+    EXPECT_NE(std::string::npos, ours.find("Layer=201\r\n")) << ours;
+    EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+    EXPECT_TRUE(read_file((sim_ / "scenery.org").string()) == theirs)
+        << "the backup is not the list the area was appended to";
+    EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
+  }
 }
 
 // A run cut short leaves at most one temporary file per target; the next
