@@ -1,6 +1,7 @@
 #include "durability/durability.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/program.h"
@@ -141,20 +142,49 @@ std::string shown(const std::optional<std::string>& bytes) {
 
 }  // namespace
 
-std::string violations(const file_states& before, const file_states& after, const file_states& now,
-                       const run_result& r, const fs::path& sim) {
+namespace {
+
+struct file_check {
   std::ostringstream v;
   std::map<std::string, bool> is_new;
+  std::function<bool(const std::string&)> replaced;
+};
+
+// Each file old or new, what else is in the folder, the order of the files.
+void check_files(const file_states& before, const file_states& after, const file_states& now,
+                 const fs::path& sim, bool temporaries_may_stay, file_check& c) {
   for (const auto& name : run_files) {
     const auto& old = before.at(name);
     const auto& fresh = after.at(name);
     const auto& got = now.at(name);
-    is_new[name] = got == fresh;
+    c.is_new[name] = got == fresh;
     if (got != old && got != fresh)
-      v << "  " << name << " is neither as it was (" << shown(old) << ") nor new (" << shown(fresh)
-        << "): " << shown(got) << "\n";
+      c.v << "  " << name << " is neither as it was (" << shown(old) << ") nor new (" << shown(fresh)
+          << "): " << shown(got) << "\n";
   }
-  for (const auto& name : stray_files(sim)) v << "  left behind: " << name << "\n";
+  for (const auto& name : stray_files(sim)) {
+    bool temporary = false;
+    for (const auto& f : run_files) temporary = temporary || name == f + ".korvelix-new";
+    if (!temporaries_may_stay || !temporary) c.v << "  left behind: " << name << "\n";
+  }
+  c.replaced = [&c, &before, &after](const std::string& name) {
+    return c.is_new[name] && before.at(name) != after.at(name);
+  };
+  if (c.replaced("scenedb/scenery/navtest.log") && !c.is_new["scenedb/scenery/navtest.bgl"])
+    c.v << "  the new log stands beside the old scenery file\n";
+  if ((c.replaced("scenery.org") || c.replaced("scenery.cfg")) &&
+      !(c.is_new["scenedb/scenery/navtest.bgl"] && c.is_new["scenedb/scenery/navtest.log"]))
+    c.v << "  scenery.cfg or scenery.org changed before the scenery file and the log were in place\n";
+}
+
+}  // namespace
+
+std::string violations(const file_states& before, const file_states& after, const file_states& now,
+                       const run_result& r, const fs::path& sim) {
+  file_check c;
+  check_files(before, after, now, sim, false, c);
+  auto& v = c.v;
+  auto& is_new = c.is_new;
   const bool all_new = is_new["scenedb/scenery/navtest.bgl"] && is_new["scenedb/scenery/navtest.log"] &&
                        is_new["scenery.org"] && is_new["scenery.cfg"];
   std::string refusal;
@@ -169,25 +199,23 @@ std::string violations(const file_states& before, const file_states& after, cons
     if (refusal.empty()) v << "  status " << r.status << " without a refusal at the end\n";
     if (r.console.find("A LOG file was created.") != std::string::npos)
       v << "  \"A LOG file was created.\" on a run that failed\n";
-    const bool changed = before.at("scenery.cfg") != after.at("scenery.cfg");
-    if (changed && is_new["scenery.cfg"]) v << "  scenery.cfg has the area after a failed run\n";
+    if (c.replaced("scenery.cfg")) v << "  scenery.cfg has the area after a failed run\n";
   }
-  // The order in which the files are put in place.
-  const auto replaced = [&](const std::string& name) {
-    return is_new[name] && before.at(name) != after.at(name);
-  };
-  if (replaced("scenedb/scenery/navtest.log") && !is_new["scenedb/scenery/navtest.bgl"])
-    v << "  the new log stands beside the old scenery file\n";
-  if ((replaced("scenery.org") || replaced("scenery.cfg")) &&
-      !(is_new["scenedb/scenery/navtest.bgl"] && is_new["scenedb/scenery/navtest.log"]))
-    v << "  scenery.cfg or scenery.org changed before the scenery file and the log were in place\n";
   if (refusal == refusals[0] || refusal == refusals[1]) {
     if (!(now == before)) v << "  a file changed although the run refused at the start\n";
   }
   if (refusal == refusals[2] || refusal == refusals[4])
-    if (replaced("scenery.cfg")) v << "  scenery.cfg changed on \"" << refusal << "\"\n";
-  if (refusal == refusals[2] && replaced("scenery.org")) v << "  scenery.org changed on a failed scenery file\n";
+    if (c.replaced("scenery.cfg")) v << "  scenery.cfg changed on \"" << refusal << "\"\n";
+  if (refusal == refusals[2] && c.replaced("scenery.org"))
+    v << "  scenery.org changed on a failed scenery file\n";
   return v.str();
+}
+
+std::string violations_after_kill(const file_states& before, const file_states& after,
+                                  const file_states& now, const fs::path& sim) {
+  file_check c;
+  check_files(before, after, now, sim, true, c);
+  return c.v.str();
 }
 
 }  // namespace durability

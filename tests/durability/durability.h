@@ -84,6 +84,11 @@ std::vector<std::string> stray_files(const fs::path& sim);
 std::string violations(const file_states& before, const file_states& after, const file_states& now,
                        const run_result& r, const fs::path& sim);
 
+// The same for a run that was killed: only the file checks, and each file's
+// one temporary file may stay behind until the next run.
+std::string violations_after_kill(const file_states& before, const file_states& after,
+                                  const file_states& now, const fs::path& sim);
+
 bool ends_with(const std::string& text, const std::string& end);
 
 }  // namespace durability

@@ -109,6 +109,37 @@ TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
   }
 }
 
+// A SIGKILL just before each call: every file old or whole and new, at most
+// the one temporary file of each, and the next run finishes the work.
+TEST_P(fault_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes) {
+  const scenario& s = GetParam();
+  throwaway_dir dir("kills");
+  const fs::path sim = dir.path() / "sim";
+  lay_out(s, sim);
+  const file_states before = states_of(sim);
+  const run_result clean = run(sim, dir.path(), {});
+  ASSERT_EQ(0, clean.status) << clean.console;
+  const file_states after = states_of(sim);
+  for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
+    for (long n = 1; n <= count_of(clean.trace, kind); ++n) {
+      lay_out(s, sim);
+      const run_result killed =
+          run(sim, dir.path(),
+              {{"FAULT_CALL", kind}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", "kill -KILL $PPID"}});
+      const std::string where = std::string(kind) + " call " + std::to_string(n) + " (on " +
+                                path_of_call(clean.trace, kind, n) + ")";
+      EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
+      const std::string wrong = violations_after_kill(before, after, states_of(sim), sim);
+      EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
+      const run_result next = run(sim, dir.path(), {});
+      EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n" << next.console;
+      EXPECT_TRUE(stray_files(sim).empty()) << "the run after a kill before " << where;
+      EXPECT_TRUE(states_of(sim) == after) << "the run after a kill before " << where
+                                           << " does not give the new files";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(scenarios, fault_sweep, testing::ValuesIn(scenarios()),
                          [](const testing::TestParamInfo<scenario>& p) { return p.param.name; });
 

@@ -197,7 +197,7 @@ TEST_F(other_program, kills_during_the_backup_then_a_normal_run) {
   }
   ASSERT_FALSE(backup_writes.empty()) << "no write to scenery.org.korvelix-new";
   lay_out(large, sim_);
-  const std::string kill = "kill -KILL $PPID; sleep 5";
+  const std::string kill = "kill -KILL $PPID";
   // Three runs killed one after the other: at the first write of the
   // backup, in the middle, at the last; then one before the append.
   std::vector<fault> kills;
