@@ -11,9 +11,8 @@ namespace durability {
 
 const char navtest_input[] = "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n";
 
-const std::vector<std::string> run_files = {"scenedb/scenery/navtest.bgl",
-                                            "scenedb/scenery/navtest.log", "scenery.org",
-                                            "scenery.cfg"};
+const std::vector<std::string> run_files = {
+    "scenedb/scenery/navtest.bgl", "scenedb/scenery/navtest.log", "scenery.org", "scenery.cfg"};
 
 const std::vector<std::string> refusals = {
     "Cannot open output file - Program terminated ! \n",
@@ -94,7 +93,8 @@ std::vector<call> calls_of(const std::string& trace) {
     const auto a = line.find(' ');
     const auto b = a == std::string::npos ? a : line.find(' ', a + 1);
     if (b == std::string::npos) continue;
-    calls.push_back({line.substr(0, a), std::stol(line.substr(a + 1, b - a - 1)), line.substr(b + 1)});
+    calls.push_back(
+        {line.substr(0, a), std::stol(line.substr(a + 1, b - a - 1)), line.substr(b + 1)});
   }
   return calls;
 }
@@ -159,8 +159,8 @@ void check_files(const file_states& before, const file_states& after, const file
     const auto& got = now.at(name);
     c.is_new[name] = got == fresh;
     if (got != old && got != fresh)
-      c.v << "  " << name << " is neither as it was (" << shown(old) << ") nor new (" << shown(fresh)
-          << "): " << shown(got) << "\n";
+      c.v << "  " << name << " is neither as it was (" << shown(old) << ") nor new ("
+          << shown(fresh) << "): " << shown(got) << "\n";
   }
   for (const auto& name : stray_files(sim)) {
     bool temporary = false;
@@ -174,7 +174,8 @@ void check_files(const file_states& before, const file_states& after, const file
     c.v << "  the new log stands beside the old scenery file\n";
   if ((c.replaced("scenery.org") || c.replaced("scenery.cfg")) &&
       !(c.is_new["scenedb/scenery/navtest.bgl"] && c.is_new["scenedb/scenery/navtest.log"]))
-    c.v << "  scenery.cfg or scenery.org changed before the scenery file and the log were in place\n";
+    c.v << "  scenery.cfg or scenery.org changed before the scenery file and the log were in "
+           "place\n";
 }
 
 }  // namespace
@@ -185,8 +186,9 @@ std::string violations(const file_states& before, const file_states& after, cons
   check_files(before, after, now, sim, false, c);
   auto& v = c.v;
   auto& is_new = c.is_new;
-  const bool all_new = is_new["scenedb/scenery/navtest.bgl"] && is_new["scenedb/scenery/navtest.log"] &&
-                       is_new["scenery.org"] && is_new["scenery.cfg"];
+  const bool all_new = is_new["scenedb/scenery/navtest.bgl"] &&
+                       is_new["scenedb/scenery/navtest.log"] && is_new["scenery.org"] &&
+                       is_new["scenery.cfg"];
   std::string refusal;
   for (const auto& m : refusals)
     if (ends_with(r.console, m)) refusal = m;

@@ -100,7 +100,8 @@ static void trace_line(enum kind k, long n, const char* path) {
   char line[4200];
   const int len = snprintf(line, sizeof line, "%s %ld %s\n", kind_names[k], n, path);
   if (len <= 0) return;
-  ssize_t (*real_write)(int, const void*, size_t) = REAL(ssize_t(*)(int, const void*, size_t), write);
+  ssize_t (*real_write)(int, const void*, size_t) =
+      REAL(ssize_t(*)(int, const void*, size_t), write);
   const size_t size = (size_t)len < sizeof line ? (size_t)len : sizeof line - 1;
   if (real_write(trace_fd, line, size) < 0) return;
 }
@@ -210,12 +211,12 @@ FILE* fopen64(const char* path, const char* how) {
 
 /* read */
 
-#define FAIL_FD(kind, fd, result)                      \
-  do {                                                 \
+#define FAIL_FD(kind, fd, result)                    \
+  do {                                               \
     if (mine(fd) && failing(counted_fd(kind, fd))) { \
-      errno = fault_errno;                             \
-      return result;                                   \
-    }                                                  \
+      errno = fault_errno;                           \
+      return result;                                 \
+    }                                                \
   } while (0)
 
 ssize_t read(int fd, void* buf, size_t n) {
@@ -280,8 +281,8 @@ ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
     errno = fault_errno;
     return -1;
   }
-  return REAL(ssize_t(*)(int, const void*, size_t, off_t), pwrite)(fd, buf, plan != 0 ? plan - 1 : n,
-                                                                  at);
+  return REAL(ssize_t(*)(int, const void*, size_t, off_t), pwrite)(fd, buf,
+                                                                   plan != 0 ? plan - 1 : n, at);
 }
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at) {
@@ -355,8 +356,8 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned i
     errno = fault_errno;
     return -1;
   }
-  return REAL(int (*)(int, const char*, int, const char*, unsigned int), renameat2)(fromfd, from, tofd,
-                                                                                   to, flags);
+  return REAL(int (*)(int, const char*, int, const char*, unsigned int), renameat2)(
+      fromfd, from, tofd, to, flags);
 }
 
 /* ftruncate */

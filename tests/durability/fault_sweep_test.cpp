@@ -48,30 +48,41 @@ std::vector<scenario> scenarios() {
   };
 }
 
-class fault_sweep : public testing::TestWithParam<scenario> {};
+// The scenario laid out, the files before and after a run undisturbed, and
+// the calls that run made.
+class fault_sweep : public testing::TestWithParam<scenario> {
+ protected:
+  void SetUp() override {
+    lay_out(GetParam(), sim_);
+    before_ = states_of(sim_);
+    clean_ = run(sim_, dir_.path(), {});
+    ASSERT_EQ(0, clean_.status) << clean_.console;
+    after_ = states_of(sim_);
+    ASSERT_TRUE(stray_files(sim_).empty());
+    ASSERT_EQ(266u, after_.at("scenedb/scenery/navtest.bgl").value_or("").size());
+    const std::string old_cfg = before_.at("scenery.cfg").value();
+    if (before_.at("scenery.cfg") != after_.at("scenery.cfg")) {
+      // The old list and one area block behind it.
+      ASSERT_EQ(old_cfg, after_.at("scenery.cfg")->substr(0, old_cfg.size()));
+      const std::string block = after_.at("scenery.cfg")->substr(old_cfg.size());
+      ASSERT_EQ(0u, block.find("\r\n\r\n[Area.")) << block;
+      ASSERT_EQ(block.find("Title=Navigational Updates\r\n"),
+                block.rfind("Title=Navigational Updates\r\n"))
+          << block;
+      ASSERT_EQ(old_cfg, after_.at("scenery.org").value_or("")) << "the backup is a copy";
+    }
+    // A static program would show the shim nothing.
+    ASSERT_GT(count_of(clean_.trace, "write"), 0) << "the shim sees no call of the program";
+  }
+
+  throwaway_dir dir_{"sweep"};
+  const fs::path sim_ = dir_.path() / "sim";
+  file_states before_, after_;
+  run_result clean_;
+};
 
 TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
   const scenario& s = GetParam();
-  throwaway_dir dir("sweep");
-  const fs::path sim = dir.path() / "sim";
-  lay_out(s, sim);
-  const file_states before = states_of(sim);
-
-  const run_result clean = run(sim, dir.path(), {});
-  ASSERT_EQ(0, clean.status) << clean.console;
-  const file_states after = states_of(sim);
-  ASSERT_TRUE(stray_files(sim).empty());
-  ASSERT_EQ(266u, after.at("scenedb/scenery/navtest.bgl").value_or("").size());
-  const std::string old_cfg = before.at("scenery.cfg").value();
-  if (before.at("scenery.cfg") != after.at("scenery.cfg")) {
-    // The old list and one area block behind it.
-    ASSERT_EQ(old_cfg, after.at("scenery.cfg")->substr(0, old_cfg.size()));
-    const std::string block = after.at("scenery.cfg")->substr(old_cfg.size());
-    ASSERT_EQ(0u, block.find("\r\n\r\n[Area.")) << block;
-    ASSERT_EQ(block.find("Title=Navigational Updates\r\n"),
-              block.rfind("Title=Navigational Updates\r\n")) << block;
-    ASSERT_EQ(old_cfg, after.at("scenery.org").value_or("")) << "the backup is a copy";
-  }
 
   struct mode {
     const char* name;
@@ -86,24 +97,22 @@ TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
        {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
        true},
   };
-  // A static program would show the shim nothing.
-  ASSERT_GT(count_of(clean.trace, "write"), 0) << "the shim sees no call of the program";
   for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
-    const long calls = count_of(clean.trace, kind);
+    const long calls = count_of(clean_.trace, kind);
     for (long n = 1; n <= calls; ++n) {
       for (const auto& m : modes) {
         if (m.writes_only && std::string(kind) != "write") continue;
-        lay_out(s, sim);
+        lay_out(s, sim_);
         fault f = m.settings;
         f["FAULT_CALL"] = kind;
         f["FAULT_NTH"] = std::to_string(n);
-        const run_result r = run(sim, dir.path(), f);
-        const std::string wrong = violations(before, after, states_of(sim), r, sim);
-        EXPECT_TRUE(wrong.empty()) << kind << " call " << n << " (on " << path_of_call(clean.trace, kind, n) << ") " << m.name
-                             << ": status " << r.status << ", console ends \""
-                             << r.console.substr(r.console.size() > 80 ? r.console.size() - 80 : 0)
-                             << "\"\n"
-                             << wrong;
+        const run_result r = run(sim_, dir_.path(), f);
+        const std::string wrong = violations(before_, after_, states_of(sim_), r, sim_);
+        EXPECT_TRUE(wrong.empty())
+            << kind << " call " << n << " (on " << path_of_call(clean_.trace, kind, n) << ") "
+            << m.name << ": status " << r.status << ", console ends \""
+            << r.console.substr(r.console.size() > 80 ? r.console.size() - 80 : 0) << "\"\n"
+            << wrong;
       }
     }
   }
@@ -113,29 +122,23 @@ TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
 // the one temporary file of each, and the next run finishes the work.
 TEST_P(fault_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes) {
   const scenario& s = GetParam();
-  throwaway_dir dir("kills");
-  const fs::path sim = dir.path() / "sim";
-  lay_out(s, sim);
-  const file_states before = states_of(sim);
-  const run_result clean = run(sim, dir.path(), {});
-  ASSERT_EQ(0, clean.status) << clean.console;
-  const file_states after = states_of(sim);
   for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
-    for (long n = 1; n <= count_of(clean.trace, kind); ++n) {
-      lay_out(s, sim);
-      const run_result killed =
-          run(sim, dir.path(),
-              {{"FAULT_CALL", kind}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", "kill -KILL $PPID"}});
+    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
+      lay_out(s, sim_);
+      const run_result killed = run(sim_, dir_.path(),
+                                    {{"FAULT_CALL", kind},
+                                     {"FAULT_NTH", std::to_string(n)},
+                                     {"FAULT_HOOK", "kill -KILL $PPID"}});
       const std::string where = std::string(kind) + " call " + std::to_string(n) + " (on " +
-                                path_of_call(clean.trace, kind, n) + ")";
+                                path_of_call(clean_.trace, kind, n) + ")";
       EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
-      const std::string wrong = violations_after_kill(before, after, states_of(sim), sim);
+      const std::string wrong = violations_after_kill(before_, after_, states_of(sim_), sim_);
       EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
-      const run_result next = run(sim, dir.path(), {});
+      const run_result next = run(sim_, dir_.path(), {});
       EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n" << next.console;
-      EXPECT_TRUE(stray_files(sim).empty()) << "the run after a kill before " << where;
-      EXPECT_TRUE(states_of(sim) == after) << "the run after a kill before " << where
-                                           << " does not give the new files";
+      EXPECT_TRUE(stray_files(sim_).empty()) << "the run after a kill before " << where;
+      EXPECT_TRUE(states_of(sim_) == after_)
+          << "the run after a kill before " << where << " does not give the new files";
     }
   }
 }

@@ -78,12 +78,16 @@ TEST_F(other_program, its_bytes_survive_an_append_that_fails) {
   const std::vector<when> cases = {
       // Its area is added just before our block, whose write then fails.
       {"before the write",
-       {{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(write)}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       {{"FAULT_CALL", "write"},
+        {"FAULT_NTH", std::to_string(write)},
+        {"FAULT_ERRNO", std::to_string(ENOSPC)}},
        list + other_area},
       // Its area follows our block, whose flush then fails: the file no
       // longer ends with our bytes, so it is left as it is.
       {"before the flush",
-       {{"FAULT_CALL", "fsync"}, {"FAULT_NTH", std::to_string(sync)}, {"FAULT_ERRNO", std::to_string(EIO)}},
+       {{"FAULT_CALL", "fsync"},
+        {"FAULT_NTH", std::to_string(sync)},
+        {"FAULT_ERRNO", std::to_string(EIO)}},
        list + block_ + other_area},
   };
   for (const auto& c : cases) {
@@ -107,7 +111,8 @@ TEST_F(other_program, a_list_removed_before_the_append_is_not_made_anew) {
   const long open = append_open(counting_.trace);
   ASSERT_GT(open, 0) << counting_.trace;
   const run_result r = run(sim_, dir_.path(),
-                           {{"FAULT_CALL", "open"}, {"FAULT_NTH", std::to_string(open)},
+                           {{"FAULT_CALL", "open"},
+                            {"FAULT_NTH", std::to_string(open)},
                             {"FAULT_HOOK", "rm scenery.cfg"}});
   EXPECT_EQ(1, r.status);
   EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
@@ -140,9 +145,9 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   for (const auto& c : changes) {
     SCOPED_TRACE(c.name);
     lay_out(start_, sim_);
-    const run_result r = run(sim_, dir_.path(),
-                             {{"FAULT_CALL", c.call}, {"FAULT_NTH", std::to_string(c.nth)},
-                              {"FAULT_HOOK", c.hook}});
+    const run_result r =
+        run(sim_, dir_.path(),
+            {{"FAULT_CALL", c.call}, {"FAULT_NTH", std::to_string(c.nth)}, {"FAULT_HOOK", c.hook}});
     EXPECT_EQ(0, r.status) << r.console;
     const std::string theirs = list + other_area;
     const std::string now = cfg();
@@ -161,8 +166,9 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
 // run clears it, never through a link, and finishes normally.
 TEST_F(other_program, stale_temporary_files_are_removed_not_written_through) {
   const fs::path victim = dir_.path() / "victim";
-  for (const char* temp : {"scenedb/scenery/navtest.bgl.korvelix-new",
-                           "scenedb/scenery/navtest.log.korvelix-new", "scenery.org.korvelix-new"}) {
+  for (const char* temp :
+       {"scenedb/scenery/navtest.bgl.korvelix-new", "scenedb/scenery/navtest.log.korvelix-new",
+        "scenery.org.korvelix-new"}) {
     for (const bool link : {false, true}) {
       SCOPED_TRACE(std::string(temp) + (link ? " as a link" : " as a file"));
       lay_out(start_, sim_);
@@ -201,12 +207,14 @@ TEST_F(other_program, kills_during_the_backup_then_a_normal_run) {
   // Three runs killed one after the other: at the first write of the
   // backup, in the middle, at the last; then one before the append.
   std::vector<fault> kills;
-  for (const long n : {backup_writes.front(), backup_writes[backup_writes.size() / 2],
-                       backup_writes.back()})
-    kills.push_back({{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", kill}});
+  for (const long n :
+       {backup_writes.front(), backup_writes[backup_writes.size() / 2], backup_writes.back()})
+    kills.push_back(
+        {{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", kill}});
   const long append = nth_call_on(counted.trace, "write", "/scenery.cfg");
   if (append > 0)
-    kills.push_back({{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(append)}, {"FAULT_HOOK", kill}});
+    kills.push_back(
+        {{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(append)}, {"FAULT_HOOK", kill}});
   for (const auto& f : kills) {
     SCOPED_TRACE("killed before write " + f.at("FAULT_NTH"));
     const run_result r = run(sim_, dir_.path(), f);

@@ -41,8 +41,9 @@ class power_loss : public testing::Test {
   }
 
   void TearDown() override {
-    if (mounted_) run_shell("umount " + quoted(mnt_.string()) + " 2>/dev/null || umount -l " +
-                            quoted(mnt_.string()));
+    if (mounted_)
+      run_shell("umount " + quoted(mnt_.string()) + " 2>/dev/null || umount -l " +
+                quoted(mnt_.string()));
   }
 
   bool mount() {
@@ -87,14 +88,14 @@ TEST_F(power_loss, each_file_is_old_or_whole_and_what_was_reported_stays) {
   };
   std::vector<moment> moments;
   const fs::path seen = work / "seen";  // the console at the power loss
-  const std::string cut =
-      quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string()) + "; cp " +
-      quoted((work / "console").string()) + " " + quoted(seen.string());
+  const std::string cut = quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string()) + "; cp " +
+                          quoted((work / "console").string()) + " " + quoted(seen.string());
   for (const char* kind : {"fsync", "rename"})
     for (long n = 1; n <= count_of(clean.trace, kind); ++n)
-      moments.push_back({std::string("before ") + kind + " " + std::to_string(n) + " (" +
-                             path_of_call(clean.trace, kind, n) + ")",
-                         {{"FAULT_CALL", kind}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", cut}}});
+      moments.push_back(
+          {std::string("before ") + kind + " " + std::to_string(n) + " (" +
+               path_of_call(clean.trace, kind, n) + ")",
+           {{"FAULT_CALL", kind}, {"FAULT_NTH", std::to_string(n)}, {"FAULT_HOOK", cut}}});
   moments.push_back({"after the run ended", {}});
 
   for (const auto& m : moments) {
@@ -135,14 +136,16 @@ TEST_F(power_loss, each_file_is_old_or_whole_and_what_was_reported_stays) {
         EXPECT_TRUE(is_new[name]) << name << " is not new although scenery.cfg is";
     }
     if (is_new["scenedb/scenery/navtest.log"]) {
-      EXPECT_TRUE(is_new["scenedb/scenery/navtest.bgl"]) << "the new log beside the old scenery file";
+      EXPECT_TRUE(is_new["scenedb/scenery/navtest.bgl"])
+          << "the new log beside the old scenery file";
     }
 
     // The next run clears what the cut-off one left and registers once.
     const run_result again = run(sim, work, {});
     EXPECT_EQ(0, again.status) << again.console;
     EXPECT_EQ(std::vector<std::string>{}, stray_files(sim));
-    EXPECT_TRUE(states_of(sim) == after) << "a run after the power loss does not give the new files";
+    EXPECT_TRUE(states_of(sim) == after)
+        << "a run after the power loss does not give the new files";
   }
 }
 

@@ -50,7 +50,9 @@ std::vector<step> steps_of(const std::string& trace) {
   return steps;
 }
 
-bool is_write(const step& s) { return s.call == "write" || s.call == "writev" || s.call == "pwrite64"; }
+bool is_write(const step& s) {
+  return s.call == "write" || s.call == "writev" || s.call == "pwrite64";
+}
 bool is_sync(const step& s) { return s.call == "fsync" || s.call == "fdatasync"; }
 
 class step_order : public testing::Test {
