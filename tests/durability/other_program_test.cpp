@@ -162,6 +162,36 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   }
 }
 
+// An editor saves the list anew (a new file renamed over it) at the last
+// moment, after the run's check and just before its write: the block must
+// not go to the file that no longer has the name. Either the list under the
+// name gets the area, or the run says it could not update it and leaves the
+// editor's file as it is.
+TEST_F(other_program, a_list_saved_anew_just_before_the_write_is_not_reported_updated_without_it) {
+  const long write = nth_call_on(counting_.trace, "write", "/scenery.cfg");
+  ASSERT_GT(write, 0) << counting_.trace;
+  const std::string edited = list + "; a comment added by an editor\r\n";
+  const run_result r =
+      run(sim_, dir_.path(),
+          {{"FAULT_CALL", "write"},
+           {"FAULT_NTH", std::to_string(write)},
+           {"FAULT_HOOK",
+            "cp scenery.cfg edited && printf '; a comment added by an editor\\r\\n' "
+            ">> edited && mv edited scenery.cfg"}});
+  const std::string now = cfg();
+  ASSERT_EQ(edited, now.substr(0, edited.size())) << "the editor's file is lost";
+  if (r.status == 0) {
+    EXPECT_EQ(1, count(now, "Title=Navigational Updates"))
+        << "the run reported the update, but the list under the name has no area\n"
+        << r.console;
+  } else {
+    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
+        << r.console;
+    EXPECT_EQ(edited, now);
+  }
+}
+
 // A run cut short leaves at most one temporary file per target; the next
 // run clears it, never through a link, and finishes normally.
 TEST_F(other_program, stale_temporary_files_are_removed_not_written_through) {
