@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,33 +163,44 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   }
 }
 
-// An editor saves the list anew (a new file renamed over it) at the last
-// moment, after the run's check and just before its write: the block must
-// not go to the file that no longer has the name. Either the list under the
-// name gets the area, or the run says it could not update it and leaves the
-// editor's file as it is.
-TEST_F(other_program, a_list_saved_anew_just_before_the_write_is_not_reported_updated_without_it) {
+// At the last moment, after the run's checks and just before its write, an
+// editor saves the list anew (a new file renamed over it), or a program
+// removes it: the block must not go to the file that no longer has the
+// name. Either the list under the name gets the area, or the run says it
+// could not update it and leaves what stands under the name as it is.
+TEST_F(other_program, a_list_replaced_just_before_the_write_is_not_reported_updated_without_it) {
   const long write = nth_call_on(counting_.trace, "write", "/scenery.cfg");
   ASSERT_GT(write, 0) << counting_.trace;
-  const std::string edited = list + "; a comment added by an editor\r\n";
-  const run_result r =
-      run(sim_, dir_.path(),
-          {{"FAULT_CALL", "write"},
-           {"FAULT_NTH", std::to_string(write)},
-           {"FAULT_HOOK",
-            "cp scenery.cfg edited && printf '; a comment added by an editor\\r\\n' "
-            ">> edited && mv edited scenery.cfg"}});
-  const std::string now = cfg();
-  ASSERT_EQ(edited, now.substr(0, edited.size())) << "the editor's file is lost";
-  if (r.status == 0) {
-    EXPECT_EQ(1, count(now, "Title=Navigational Updates"))
-        << "the run reported the update, but the list under the name has no area\n"
-        << r.console;
-  } else {
-    EXPECT_EQ(1, r.status);
-    EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
-        << r.console;
-    EXPECT_EQ(edited, now);
+  struct change {
+    const char* name;
+    std::string hook;
+    std::optional<std::string> left;  // what the other program leaves under the name
+  };
+  const std::vector<change> changes = {
+      {"saved anew",
+       "cp scenery.cfg edited && printf '; a comment added by an editor\\r\\n' >> edited && "
+       "mv edited scenery.cfg",
+       list + "; a comment added by an editor\r\n"},
+      {"removed", "rm scenery.cfg", std::nullopt},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    lay_out(start_, sim_);
+    const run_result r = run(
+        sim_, dir_.path(),
+        {{"FAULT_CALL", "write"}, {"FAULT_NTH", std::to_string(write)}, {"FAULT_HOOK", c.hook}});
+    const std::optional<std::string> now = states_of(sim_).at("scenery.cfg");
+    if (r.status == 0) {
+      EXPECT_TRUE(c.left && now && now->substr(0, c.left->size()) == *c.left &&
+                  count(*now, "Title=Navigational Updates") == 1)
+          << "the run reported the update, but the list under the name has no area\n"
+          << r.console;
+    } else {
+      EXPECT_EQ(1, r.status);
+      EXPECT_TRUE(ends_with(r.console, "Cannot update file SCENERY.CFG - Program terminated ! \n"))
+          << r.console;
+      EXPECT_TRUE(now == c.left) << "the other program's change is undone";
+    }
   }
 }
 
