@@ -229,6 +229,27 @@ TEST_F(other_program, stale_temporary_files_are_removed_not_written_through) {
   }
 }
 
+// A link under the name of the scenery file or the log, to another file of
+// the user's: the link is replaced by the new file, and the file it named
+// keeps its bytes.
+TEST_F(other_program, links_at_the_names_are_replaced_never_written_through) {
+  const fs::path victim = dir_.path() / "victim";
+  lay_out(start_, sim_);
+  ASSERT_EQ(0, run(sim_, dir_.path(), {}).status);
+  const file_states fresh = states_of(sim_);
+  for (const char* name : {"scenedb/scenery/navtest.bgl", "scenedb/scenery/navtest.log"}) {
+    SCOPED_TRACE(name);
+    lay_out(start_, sim_);
+    write_file(victim.string(), "another file of the user\n");
+    fs::create_symlink(victim, sim_ / name);
+    const run_result r = run(sim_, dir_.path(), {});
+    EXPECT_EQ(0, r.status) << r.console;
+    EXPECT_EQ("another file of the user\n", read_file(victim.string()));
+    EXPECT_FALSE(fs::is_symlink(sim_ / name));
+    EXPECT_TRUE(states_of(sim_) == fresh);
+  }
+}
+
 TEST_F(other_program, kills_during_the_backup_then_a_normal_run) {
   // A list of 20 MB takes many writes to copy.
   const std::string big = area_list(20u << 20);
