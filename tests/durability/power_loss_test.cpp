@@ -60,13 +60,24 @@ class power_loss : public testing::Test {
     mounted_ = true;
   }
 
+  // Runs on list, cut off at each moment.
+  void cut_runs(const std::string& list);
+
   std::unique_ptr<throwaway_dir> dir_;
   fs::path image_, mnt_;
   bool mounted_ = false;
 };
 
+// On a list of 100 kB and on one of 5 MB, whose copy the kernel may have
+// begun to write back when the power goes.
 TEST_F(power_loss, each_file_is_old_or_whole_and_what_was_reported_stays) {
-  const std::string list = area_list(100000);
+  for (const std::size_t size : {std::size_t{100000}, std::size_t{5} << 20}) {
+    SCOPED_TRACE("a list of " + std::to_string(size) + " bytes");
+    cut_runs(area_list(size));
+  }
+}
+
+void power_loss::cut_runs(const std::string& list) {
   const scenario start{"earlier_files",
                        {{"scenery.cfg", list},
                         {"scenedb/scenery/navtest.bgl", std::string(266, 'B')},
