@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "durability/durability.h"
@@ -211,14 +212,19 @@ TEST_F(other_program, stale_temporary_files_are_removed_not_written_through) {
   for (const char* temp :
        {"scenedb/scenery/navtest.bgl.korvelix-new", "scenedb/scenery/navtest.log.korvelix-new",
         "scenery.org.korvelix-new"}) {
-    for (const bool link : {false, true}) {
-      SCOPED_TRACE(std::string(temp) + (link ? " as a link" : " as a file"));
+    enum class stale { file, symbolic_link, hard_link };
+    for (const auto& [kind, what] :
+         {std::pair{stale::file, "a file"}, std::pair{stale::symbolic_link, "a symbolic link"},
+          std::pair{stale::hard_link, "a hard link"}}) {
+      SCOPED_TRACE(std::string(temp) + " as " + what);
       lay_out(start_, sim_);
       write_file(victim.string(), "another file of the user\n");
-      if (link)
+      if (kind == stale::file)
+        write_file((sim_ / temp).string(), "half of a file a killed run left behind");
+      else if (kind == stale::symbolic_link)
         fs::create_symlink(victim, sim_ / temp);
       else
-        write_file((sim_ / temp).string(), "half of a file a killed run left behind");
+        fs::create_hard_link(victim, sim_ / temp);
       const run_result r = run(sim_, dir_.path(), {});
       EXPECT_EQ(0, r.status) << r.console;
       EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
