@@ -60,6 +60,13 @@ void take_back(os_file& out2, std::uint64_t old_size, const std::string& block, 
   if (out2.truncate(old_size)) out2.flush();
 }
 
+// Whether the name cfg still stands for the file of id.
+bool is_the_list(const std::string& cfg, const file_identity& id) {
+  os_file f = os_file::open_read(cfg);
+  file_identity now;
+  return f.is_open() && f.identity(now) && now.same_file(id);
+}
+
 }  // namespace
 
 bool is_registration_mark(std::string_view piece) {
@@ -139,12 +146,17 @@ const char* register_area(bool& added) {
     if (now != read.id) continue;
     const std::string block = area_block(read.scan.highest + 1);
     const long put = out2.write_once(block.data(), block.size());
-    if (put == static_cast<long>(block.size()) && out2.flush() && out2.close()) {
-      added = true;
-      return nullptr;
+    if (put != static_cast<long>(block.size()) || !out2.flush()) {
+      take_back(out2, read.id.size, block, put);
+      return cannot_update;
     }
-    take_back(out2, read.id.size, block, put);
-    return cannot_update;
+    // Flushed, so on the disk whatever the close says. Another program may
+    // have put a new list in place of the one appended to, though: then the
+    // block went to a file nobody reads, and the new list is read again.
+    out2.close();
+    if (!is_the_list(cfg, now)) continue;
+    added = true;
+    return nullptr;
   }
   return cannot_update;  // it changed under every reading
 }
