@@ -29,14 +29,32 @@ const position_prompts longitude_prompts = {
     "Degrees Longitude (E:+, W:-): ", "Minutes Longitude (always positive): ",
     "Seconds Longitude (always positive): ", -180, 179};
 
-// Minutes and seconds: 0 to 59 as typed, then with the sign of the hemisphere.
-std::int16_t part_answer(const char* prompt, bool negative) {
+// Minutes and seconds: 0 to highest as typed, then with the sign of the
+// hemisphere.
+std::int16_t part_answer(const char* prompt, bool negative, std::int16_t highest) {
   std::int16_t v;
   do {
     v = to_int16(word_answer(prompt));
-  } while (!(v >= 0 && v < 60));
+  } while (!(v >= 0 && v <= highest));
   return negative ? static_cast<std::int16_t>(-v) : v;
 }
+
+// The highest minutes and seconds after degrees g: 59, except at 180 degrees
+// west, the end of the longitudes. A minute further west is east of 180
+// degrees, where the file would place the NavAid.
+std::int16_t highest_part(std::int16_t g) { return g == -180 ? 0 : 59; }
+
+// The file holds a VOR's or ILS's frequency as a channel, 50 kHz steps from
+// 108.00 MHz, rounded as the scenery file's writer rounds it. Channel 200
+// (118.00 MHz) and above are outside the navigation band.
+constexpr double navigation_channels = 200.0;
+bool navigation_frequency(double f) {
+  return f >= 108.0 && (f - 108.0) * 20.0 + 0.5 < navigation_channels;
+}
+
+// The glideslope field holds the angle's sine in 16 bits, with room up to
+// 30 degrees: a steeper angle would wrap around to a shallow one.
+constexpr double steepest_glideslope = 30.0;
 
 // Degrees, then minutes and seconds that take the sign of the hemisphere.
 // A typed "-0" is south or west too: it is the only way to enter a position
@@ -50,8 +68,8 @@ void position_answer(const position_prompts& p, std::int16_t& g, std::int16_t& m
   const bool minus_zero =
       g == 0 && word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
   const bool negative = g < 0 || minus_zero;
-  m = part_answer(p.minutes, negative);
-  s = part_answer(p.seconds, negative);
+  m = part_answer(p.minutes, negative, highest_part(g));
+  s = part_answer(p.seconds, negative, highest_part(g));
 }
 
 // A real that the check accepts; end is the length of its leading number.
@@ -81,8 +99,7 @@ void ask_entries(navaid_entry& e) {
   console_out() << "\n";
 
   if (vor_ils) {
-    e.freq =
-        real_answer("Frequency (MHz): ", [](double f, bool) { return f >= 108.0 && f < 118.0; });
+    e.freq = real_answer("Frequency (MHz): ", [](double f, bool) { return navigation_frequency(f); });
   } else {
     do {
       // Whole kilohertz only: a typed fraction is dropped.
@@ -111,7 +128,8 @@ void ask_entries(navaid_entry& e) {
     } while (!(e.locg >= 0 && e.locg < vk));
     e.locm = 0;
     e.locs = 0;
-    e.glangle = real_answer("Glideslope angle (Degrees): ", [](double a, bool) { return a > 0; });
+    e.glangle = real_answer("Glideslope angle (Degrees): ",
+                            [](double a, bool) { return a > 0 && a <= steepest_glideslope; });
   }
   fixed_text(line_answer("ID (max 5 letters): "), e.fsid, 5);
   fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, 24);
