@@ -195,4 +195,9 @@ std::string line_answer(const char* prompt) {
   std::exit(1);
 }
 
+[[noreturn]] void terminate_run(const char* reason) {
+  console_out() << reason;
+  end_run(" - Program terminated ! \n");
+}
+
 [[noreturn]] void end_of_input() { end_run("\nEnd of input - Program terminated !\n"); }

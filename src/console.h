@@ -63,5 +63,9 @@ std::string line_answer(const char* prompt);
 // process with exit status 1.
 [[noreturn]] void end_run(const char* message);
 
+// Ends the process with exit status 1 after writing reason with the fixed
+// ending " - Program terminated ! " and a line end.
+[[noreturn]] void terminate_run(const char* reason);
+
 // The end of a run whose input ended before an answer.
 [[noreturn]] void end_of_input();

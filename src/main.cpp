@@ -21,12 +21,7 @@ int main() {
            e.eliminate);
   check_files(e.fname);
   derive_fs_values(e, f);
-  make_header(e.fname, f.glatplusfs32, f.glatminusfs32, f.glonplusfs32, f.glonminusfs32, e.navtyp,
-              f.channel, e.eliminate);
-  make_body(e.fname, e.code, f.glatminusfs16, f.glatplusfs16, e.navtyp, f.fsrange, f.fsmagvar,
-            f.glatfs24l, f.glatfs24h, f.glonfs24l, f.glonfs24h, e.alt, f.locnfs16, e.glangle,
-            f.bcdfreq, e.fsid, e.fsname, e.eliminate);
-  make_exclusion(e.fname, e.navtyp, f.nexclfs32, f.sexclfs32, f.eexclfs32, f.wexclfs32);
+  write_scenery_file(e, f);
   mod_scenery();
 
   console_out() << "File <" << e.fname << "> located in <.\\SCENEDB\\SCENERY>,\n"

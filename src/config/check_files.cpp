@@ -1,29 +1,31 @@
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <string>
 
 #include "case_path.h"
 #include "config/config.h"
 #include "console.h"
+#include "durable_file.h"
+#include "file_io.h"
 #include "scenery/scenery_path.h"
 
 void check_files(const char fname[]) {
   char pfad[pfad_size];
   form_path(fname, pfad);
-  // The same open as the header writer's: if this works, so will that. A
-  // pipe of that name would hold the open until something reads it.
-  std::error_code ec;
-  if (std::filesystem::is_fifo(pfad, ec))
-    end_run("Cannot open output file - Program terminated ! \n");
-  std::ofstream out01(pfad, std::ios::binary | std::ios::trunc);
-  if (out01.fail()) end_run("Cannot open output file - Program terminated ! \n");
-  out01.close();
+  const std::string bgl = pfad;
+  const std::string log = log_path(bgl);
+  // Left by a run that was killed: the lock says no other run is writing.
+  clear_temp(bgl);
+  clear_temp(log);
+  // The scenery file's temporary file shows that the folder takes new files;
+  // nothing of the earlier files changes before the new ones are whole.
+  if (!may_replace(bgl) || !may_replace(log) || !stage_file(bgl, "", false))
+    terminate_run("Cannot open output file");
 
   // Only a regular file holds a list: a folder opens on some systems but
   // holds no text, a pipe holds the open, a device may never end.
-  const std::string cfg = case_path("scenery.cfg");
-  if (!std::filesystem::is_regular_file(cfg, ec))
-    end_run("File SCENERY.CFG not found - Program terminated ! \n");
-  std::ifstream in01(cfg, std::ios::binary);
-  if (in01.fail()) end_run("File SCENERY.CFG not found - Program terminated ! \n");
+  os_file in01 = os_file::open_read(case_path("scenery.cfg"));
+  if (!in01.is_open()) {
+    clear_temp(bgl);
+    terminate_run("File SCENERY.CFG not found");
+  }
 }

@@ -4,22 +4,33 @@
 
 #include <string_view>
 
-// Creates the scenery file empty and makes sure "scenery.cfg" can be read;
-// either failure ends the run with its message and exit status 1.
+// Makes sure the run's files can be written and "scenery.cfg" read; either
+// failure ends the run with its message and exit status 1, the earlier
+// files of that name untouched. NAME.bgl or NAME.log may be replaced when
+// nothing stands there, a link, or a file that may be written; a folder, a
+// device or a write-protected file is refused.
 void check_files(const char fname[]);
 
 // Appends the area "Navigational Updates" to "scenery.cfg" unless a line
 // there marks it as registered, after backing the file up to "scenery.org".
+// A failure ends the run with its message and exit status 1.
 void mod_scenery();
 
-// Copies "scenery.cfg" to "scenery.org" line by line, every line ending in
-// CR LF. The new backup replaces the old one only when it is whole; a copy
-// that fails ends the run with its message and exit status 1, the old
-// backup and "scenery.cfg" untouched. A write-protected "scenery.org" is
-// left as it is, without a backup.
-void kopiere_scenery();
+// The registration of mod_scenery without the console: nullptr when the
+// area is registered (added tells whether this call appended it), else
+// what failed ("Cannot update file SCENERY.CFG", "Cannot write file
+// SCENERY.ORG"). Every file is flushed to the disk before it returns.
+const char* register_area(bool& added);
 
-// The registration mark: a piece of a line of "scenery.cfg" with N as its 7th
-// and U as its 20th character, as the title line "Title=Navigational
-// Updates" has.
+// The registration mark: a piece of a line of "scenery.cfg" that begins with
+// the title this program writes, "Title=Navigational Updates", in any
+// letter case.
 bool is_registration_mark(std::string_view piece);
+
+// The number a piece of "scenery.cfg" gives for choosing a new area: the N
+// of an area header "[Area.N" or of a line "Layer = N" (keys in any letter
+// case, blanks or tabs around the "="), read up to the first character that
+// is not a digit; -1 when the piece gives none, or when N is above 32766,
+// the highest the simulator takes below a new area. The new area is one
+// above the highest number, 1 when there is none.
+long area_number(std::string_view piece);

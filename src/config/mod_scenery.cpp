@@ -1,103 +1,140 @@
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "case_path.h"
 #include "config/config.h"
+#include "config/registration.h"
 #include "config/text_lines.h"
 #include "console.h"
+#include "durable_file.h"
+#include "file_io.h"
 
 namespace {
 
-// scenery.cfg in the letter case in which the folder holds it.
-std::string cfg_name() { return case_path("scenery.cfg"); }
-
-// The highest area number a new area may get one above: the simulator
-// takes numbers up to 32767.
 constexpr long highest_number = 32766;
 
 bool starts_with_any_case(std::string_view piece, std::string_view key) {
   if (piece.size() < key.size()) return false;
-  for (std::size_t k = 0; k < key.size(); ++k) {
-    const char c = piece[k];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != key[k]) return false;
-  }
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (lower_ascii(piece[k]) != key[k]) return false;
   return true;
 }
 
-// The number that follows key (lower case, matched in any case) at the start
-// of piece, read up to the first character that is not a digit; -1 when no
-// digit follows, or when the number is above highest_number.
-long number_behind(std::string_view piece, std::string_view key) {
-  if (!starts_with_any_case(piece, key)) return -1;
-  long value = -1;
-  for (std::size_t k = key.size(); k < piece.size() && piece[k] >= '0' && piece[k] <= '9'; ++k) {
-    value = (value < 0 ? 0 : value) * 10 + (piece[k] - '0');
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The number at from, read up to the first character that is not a digit;
+// -1 when no digit stands there or the number is above highest_number.
+long number_at(std::string_view piece, std::size_t from) {
+  if (from >= piece.size() || !is_digit(piece[from])) return -1;
+  long value = 0;
+  for (std::size_t k = from; k < piece.size() && is_digit(piece[k]); ++k) {
+    value = value * 10 + (piece[k] - '0');
     if (value > highest_number) return -1;
   }
   return value;
 }
 
-// The detection scan, which also takes the number for a new area from the
-// same pieces, so that a registration reads the file once besides the backup
-// copy: one above every area header and every Layer= value, so that the new
-// area neither takes the number of another nor lies below one in its layer.
-// No number at all gives 1. The first mark found settles it: the rest of the
-// file is not read. True when the area is registered.
-bool registered(std::int16_t& number) {
-  text_reader in02;
-  open_text(in02, cfg_name().c_str());
-  long highest = 0;
-  const auto look = [&highest](std::string_view piece) {
-    if (is_registration_mark(piece)) return false;
-    // Most pieces are told apart by their first character.
-    const char first = piece.empty() ? '\0' : piece[0];
-    if (first == '[') highest = std::max(highest, number_behind(piece, "[area."));
-    if (first == 'L' || first == 'l') highest = std::max(highest, number_behind(piece, "layer="));
-    return true;
-  };
-  for (std::string_view str; next_line(in02, str);)
-    if (!for_each_piece(str, look)) return true;
-  number = static_cast<std::int16_t>(highest + 1);
-  return false;
+const char cannot_update[] = "Cannot update file SCENERY.CFG";
+
+// The block a registration appends, in one piece so that it goes out in one
+// write.
+std::string area_block(long number) {
+  const std::string pref = std::to_string(number);
+  return "\r\n\r\n" + std::string(pref.size() < 3 ? "[Area.0" : "[Area.") + pref +
+         "]\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\nActive=TRUE\r\nLayer=" + pref +
+         "\r\n";
 }
 
-[[noreturn]] void cannot_update(std::uintmax_t old_size) {
-  // Leave the list as it was rather than with half an area in it.
-  std::error_code ec;
-  if (old_size != static_cast<std::uintmax_t>(-1))
-    std::filesystem::resize_file(cfg_name(), old_size, ec);
-  end_run("Cannot update file SCENERY.CFG - Program terminated ! \n");
+// After a failed append: takes back the bytes this run wrote, but only while
+// the file still ends with them, so that nobody else's bytes are lost.
+void take_back(os_file& out2, std::uint64_t old_size, const std::string& block, long put) {
+  if (put <= 0) return;
+  const auto n = static_cast<std::size_t>(put);
+  file_identity now;
+  if (!out2.identity(now) || now.size != old_size + n) return;
+  std::string tail(n, '\0');
+  if (!out2.read_at(old_size, &tail[0], n) || tail.compare(0, n, block, 0, n) != 0) return;
+  if (out2.truncate(old_size)) out2.flush();
 }
 
 }  // namespace
 
 bool is_registration_mark(std::string_view piece) {
-  return piece.size() >= 20 && piece[6] == 'N' && piece[19] == 'U';
+  return starts_with_any_case(piece, "title=navigational updates");
+}
+
+long area_number(std::string_view piece) {
+  if (piece.empty()) return -1;
+  const char first = piece[0];
+  if (first == '[') return starts_with_any_case(piece, "[area.") ? number_at(piece, 6) : -1;
+  if (first != 'L' && first != 'l') return -1;
+  if (!starts_with_any_case(piece, "layer")) return -1;
+  std::size_t k = 5;
+  while (k < piece.size() && is_blank(piece[k])) ++k;
+  if (k == piece.size() || piece[k] != '=') return -1;
+  ++k;
+  while (k < piece.size() && is_blank(piece[k])) ++k;
+  return number_at(piece, k);
+}
+
+void scan_text(text_reader& r, area_scan& s, bool to_the_end) {
+  const auto look = [&s](std::string_view piece) {
+    if (is_registration_mark(piece)) {
+      s.registered = true;
+      return false;
+    }
+    const long n = area_number(piece);
+    if (n > s.highest) s.highest = n;
+    return true;
+  };
+  for (std::string_view str; next_line(r, str);)
+    if (!for_each_piece(str, look) && !to_the_end) return;
+}
+
+const char* register_area(bool& added) {
+  added = false;
+  const std::string cfg = case_path("scenery.cfg");
+  const std::string org = case_path("scenery.org");
+
+  // Most runs find the area registered: one read, nothing written.
+  area_scan first;
+  {
+    text_reader in02;
+    open_text(in02, cfg.c_str());
+    scan_text(in02, first, false);
+    if (in02.failed) return cannot_update;
+  }
+  if (first.registered) return nullptr;
+
+  // The backup, the number and the append come from one reading of the
+  // file; another program that changes it in between makes the run read it
+  // again, so that its bytes are in the backup and its areas below ours.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    cfg_reading read;
+    if (const char* failed = kopiere_scenery(cfg, org, read)) return failed;
+    if (read.scan.registered) return nullptr;
+    if (!read.stable) continue;
+
+    os_file out2 = os_file::open_append(cfg);
+    file_identity now;
+    if (!out2.is_open() || !out2.identity(now)) return cannot_update;
+    if (now != read.id) continue;
+    const std::string block = area_block(read.scan.highest + 1);
+    const long put = out2.write_once(block.data(), block.size());
+    if (put == static_cast<long>(block.size()) && out2.flush() && out2.close()) {
+      added = true;
+      return nullptr;
+    }
+    take_back(out2, read.id.size, block, put);
+    return cannot_update;
+  }
+  return cannot_update;  // it changed under every reading
 }
 
 void mod_scenery() {
-  std::int16_t number = 0;
-  if (registered(number)) return;
-  kopiere_scenery();
-
-  const std::string pref = std::to_string(number);
-  std::error_code ec;
-  const std::uintmax_t old_size = std::filesystem::file_size(cfg_name(), ec);
-  std::ofstream out2(cfg_name(), std::ios::binary | std::ios::app);
-  if (out2.fail()) cannot_update(old_size);
-  out2 << "\r\n"
-       << "\r\n"
-       << (pref.size() < 3 ? "[Area.0" : "[Area.") << pref << "]\r\n"
-       << "Title=Navigational Updates\r\n"
-       << "Local=scenedb\r\n"
-       << "Active=TRUE\r\n"
-       << "Layer=" << pref << "\r\n";
-  out2.close();
-  if (out2.fail()) cannot_update(old_size);
-  console_out() << "File <Scenery.cfg> updated -\n";
+  bool added = false;
+  if (const char* failed = register_area(added)) terminate_run(failed);
+  if (added) console_out() << "File <Scenery.cfg> updated -\n";
 }

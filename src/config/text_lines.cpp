@@ -2,14 +2,34 @@
 
 namespace {
 
+// Fills the block with the next bytes of the file or source, and hands
+// them to r.copy; false at the end or on a failure.
+bool read_block(text_reader& r) {
+  r.pos = r.len = 0;
+  if (r.file.is_open()) {
+    const long got = r.file.read(r.block, sizeof r.block);
+    if (got < 0) r.failed = true;
+    if (got <= 0) return false;
+    r.len = static_cast<std::size_t>(got);
+  } else {
+    r.in.read(r.block, sizeof r.block);
+    r.len = static_cast<std::size_t>(r.in.gcount());
+    if (r.in.bad()) r.failed = true;
+    if (r.len == 0 || r.failed) return false;
+  }
+  ++r.blocks;
+  if (r.copy != nullptr && !r.copy_failed && !r.copy->write_all(r.block, r.len))
+    r.copy_failed = true;
+  return true;
+}
+
 // Reads the next block; false when there is no more text.
 bool next_block(text_reader& r) {
   if (r.ended) return false;
-  r.in.read(r.block, sizeof r.block);
-  ++r.blocks;
-  r.len = static_cast<std::size_t>(r.in.gcount());
-  r.pos = 0;
-  if (!r.in) r.ended = true;
+  if (!read_block(r)) {
+    r.ended = true;
+    return false;
+  }
   const void* eot = std::memchr(r.block, '\x1A', r.len);
   if (eot != nullptr) {
     r.len = static_cast<std::size_t>(static_cast<const char*>(eot) - r.block);
@@ -17,13 +37,6 @@ bool next_block(text_reader& r) {
   }
   r.clean = -1;
   return r.len > 0;
-}
-
-// The last LF of the block's unread text, or nullptr.
-const char* last_lf(const text_reader& r) {
-  for (std::size_t k = r.len; k > r.pos; --k)
-    if (r.block[k - 1] == '\n') return r.block + k - 1;
-  return nullptr;
 }
 
 }  // namespace
@@ -41,18 +54,27 @@ bool block_is_clean(text_reader& r) {
 }
 
 void open_text(text_reader& r, const char* name) {
-  const bool opened = r.file.open(name, std::ios::in | std::ios::binary) != nullptr;
-  r.in.rdbuf(&r.file);
+  r.file = os_file::open_read(name);
+  r.in.rdbuf(nullptr);
   r.pos = r.len = 0;
   r.clean = 1;
-  r.ended = !opened;
+  r.failed = r.ended = !r.file.is_open();
 }
 
 void open_text(text_reader& r, std::streambuf& source) {
+  r.file.close();
   r.in.rdbuf(&source);
   r.pos = r.len = 0;
   r.clean = 1;
-  r.ended = false;
+  r.failed = r.ended = false;
+}
+
+bool read_to_end(text_reader& r) {
+  while (!r.failed && read_block(r)) {
+  }
+  r.pos = r.len = 0;
+  r.ended = true;
+  return !r.failed;
 }
 
 bool next_line_carried(text_reader& r, std::string_view& line) {
@@ -83,38 +105,4 @@ bool next_line_carried(text_reader& r, std::string_view& line) {
       return true;
     }
   }
-}
-
-void copy_lines(text_reader& r, std::ostream& out) {
-  std::string buffer;  // lines gathered so that the stream gets large writes
-  const auto flush = [&] {
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
-  };
-  unsigned long tried = 0;  // the last block looked at as a whole
-  for (;;) {
-    // The whole lines of the block are already in the backup's form when each
-    // CR stands before a LF and each LF after a CR; they are written as they
-    // stand. (No early exit, so that the compiler can vectorise the loop.)
-    const char* const lf = tried != r.blocks ? last_lf(r) : nullptr;
-    tried = r.blocks;
-    if (lf != nullptr) {
-      const char* const from = r.block + r.pos;
-      const auto n = static_cast<std::size_t>(lf - from) + 1;
-      unsigned char odd = from[0] == '\n';
-      for (std::size_t k = 0; k + 1 < n; ++k)
-        odd |= static_cast<unsigned char>((from[k] == '\r') != (from[k + 1] == '\n'));
-      if (odd == 0) {
-        flush();
-        out.write(from, static_cast<std::streamsize>(n));
-        r.pos += n;
-      }
-    }
-    std::string_view line;
-    if (!next_line(r, line)) break;
-    buffer.append(line.data(), line.size());
-    buffer += "\r\n";
-    if (buffer.size() >= sizeof r.block) flush();
-  }
-  flush();
 }

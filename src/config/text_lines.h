@@ -10,28 +10,37 @@
 
 #include <cstddef>
 #include <cstring>
-#include <fstream>
 #include <istream>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "file_io.h"
+
 struct text_reader {
-  std::filebuf file;
-  std::istream in{&file};  // the file, or a text of open_text's other form
+  os_file file;              // the file, when opened by name
+  std::istream in{nullptr};      // otherwise a text of open_text's other form
+  os_file* copy = nullptr;   // receives every byte read, 0x1A and the rest included
   char block[1 << 16];
   std::size_t pos = 0, len = 0;  // the text of the block not yet read
   int clean = 1;                 // see clean_block: 1 yes, 0 no, -1 not looked at yet
-  bool ended = false;            // no block follows: end of file, a 0x1A, a failed stream
+  bool ended = false;            // no block follows: end of file, a 0x1A, a failure
+  bool failed = false;           // a read error, or a file that could not be opened
+  bool copy_failed = false;      // a write to copy failed
   std::string carried;           // the line put together the slow way
   unsigned long blocks = 0;      // blocks read so far
 };
 
-// A stream whose open failed reads as an empty text.
+// Opens a regular file. One that cannot be opened reads as an empty text
+// with failed set.
 void open_text(text_reader& r, const char* name);
 
-// Reads the text from source instead, which must last as long as r reads.
+// Reads the text from source instead, which must last as long as r reads. A
+// source that fails (badbit) sets failed.
 void open_text(text_reader& r, std::streambuf& source);
+
+// Reads the rest of the file after the end of the text (a 0x1A), so that
+// r.copy receives every byte. False on a read error.
+bool read_to_end(text_reader& r);
 
 // Whether every CR of the block stands right before a LF; looked at once
 // per block, on the first call.
@@ -45,7 +54,7 @@ bool next_line_carried(text_reader& r, std::string_view& line);
 
 // The next line without its line end and without CRs; a last line without a
 // line end counts. line stays valid up to the next call. False at the end of
-// the text.
+// the text, and when reading fails (r.failed).
 inline bool next_line(text_reader& r, std::string_view& line) {
   if (clean_block(r)) {
     const char* const b = r.block + r.pos;
@@ -74,6 +83,3 @@ bool for_each_piece(std::string_view line, F f) {
   return true;
 }
 
-// Writes the rest of the text to out line by line, every line ending in
-// CR LF, the last one too.
-void copy_lines(text_reader& r, std::ostream& out);

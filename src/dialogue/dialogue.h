@@ -9,7 +9,7 @@
 
 // Asks for one NavAid, shows it back, asks for confirmation (a refusal ends
 // the run with status 1), takes the file name into fname (base name + ".bgl")
-// and writes the log (base name + ".log"). The parameters are the fields of
+// and takes the folder's lock for the writes that follow. The parameters are the fields of
 // one navaid_entry, in its order; fields a run does not ask for get the
 // initial values of navaid_entry. Input that ends before an answer ends the
 // run with status 1.
@@ -27,9 +27,9 @@ void ask_entries(navaid_entry& e);
 // name. Returns the base name.
 std::string confirm_entries(navaid_entry& e);
 
-// Writes the log of what the scenery file e.fname changes; a log that
-// cannot be created is silently left out.
-void write_log(const navaid_entry& e, const char* flogname);
+// The log of what the scenery file e.fname changes, its lines ending in
+// CR LF. The scenery file's writer puts it beside the file.
+std::string log_text(const navaid_entry& e);
 
 // "VOR", "ILS" or "NDB".
 const char* type_name(const navaid_entry& e);

@@ -155,7 +155,6 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
   lock_folder();
   const std::string bgl = base + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
-  write_log(e, (base + ".log").c_str());
 
   // Out to the caller, once.
   navtyp = e.navtyp, freq = e.freq, range = e.range, magvar = e.magvar, alt = e.alt;

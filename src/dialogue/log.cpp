@@ -1,25 +1,17 @@
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
-#include "scenery/scenery_path.h"
 
 namespace {
 
 // Text files end every line in CR LF on every platform.
-void put_line(std::ofstream& out, const std::string& text) { out << text << "\r\n"; }
+void put_line(std::ostream& out, const std::string& text) { out << text << "\r\n"; }
 
 }  // namespace
 
-void write_log(const navaid_entry& e, const char* flogname) {
-  char pfad[pfad_size];
-  form_path(flogname, pfad);
-  // Opening a pipe of that name would wait for a reader forever.
-  std::error_code ec;
-  if (std::filesystem::is_fifo(pfad, ec)) return;
-  std::ofstream out05(pfad, std::ios::binary | std::ios::trunc);
-  if (out05.fail()) return;  // the folder check that follows reports it
+std::string log_text(const navaid_entry& e) {
+  std::ostringstream out05;
 
   const bool ndb = e.navtyp == 3;
   put_line(out05, std::string("Use of the file ") + e.fname + " causes as modification ");
@@ -29,7 +21,7 @@ void write_log(const navaid_entry& e, const char* flogname) {
                       " at position " + latitude_text(e) + " ,");
   put_line(out05, "   " + longitude_text(e) + " .");
   put_line(out05, "");
-  if (e.eliminate) return;
+  if (e.eliminate) return out05.str();
 
   put_line(out05, std::string("-  the creation of a ") + type_name(e) + " at this position");
   put_line(out05, "   with the characteristics");
@@ -48,4 +40,5 @@ void write_log(const navaid_entry& e, const char* flogname) {
   }
   put_line(out05, "   ID: " + std::string(e.fsid, 5) + " ,");
   put_line(out05, "   Name: " + std::string(e.fsname, 24) + " .");
+  return out05.str();
 }

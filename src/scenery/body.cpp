@@ -2,7 +2,6 @@
 #include "encodings/sine.h"
 #include "navaid.h"
 #include "scenery/bytes.h"
-#include "scenery/scenery_path.h"
 #include "scenery/writers.h"
 
 namespace {
@@ -23,59 +22,46 @@ void put_band_record(std::ostream& out, std::int16_t glatminusfs16, std::int16_t
 
 }  // namespace
 
-void make_body(const char fname[], const std::int16_t& code, const std::int16_t& glatminusfs16,
-               const std::int16_t& glatplusfs16, const std::int16_t& navtyp,
-               const std::int16_t& fsrange, const std::int16_t& fsmagvar,
-               const std::int16_t& glatfs24l, const std::int16_t& glatfs24h,
-               const std::int16_t& glonfs24l, const std::int16_t& glonfs24h,
-               const std::int16_t& alt, const std::int16_t& locnfs16, const double& glangle,
-               const std::int16_t& bcdfreq, const char fsid[], const char fsname[],
-               const bool& eliminate) {
-  char pfad[pfad_size];
-  form_path(fname, pfad);
-  std::ofstream out;
-  open_scenery_file(out, pfad, std::ios::app);
-
-  if (eliminate) {
+void make_body(std::ostream& out, const navaid_entry& e, const fs_values& f) {
+  if (e.eliminate) {
     // The shape of a VOR/ILS lead-in that points at nothing.
     put_byte(out, 1);  // 176
     put_zeros(out, 177, 246);
-    close_scenery_file(out, pfad);
     return;
   }
 
-  if (navtyp == 3) {
-    put_band_record(out, glatminusfs16, glatplusfs16, 10);  // 176
+  if (e.navtyp == 3) {
+    put_band_record(out, f.glatminusfs16, f.glatplusfs16, 10);  // 176
     put_byte(out, 4);                                       // 186 entry: NDB
-    put_le16(out, bcdfreq);                                 // 187 whole kHz, BCD
+    put_le16(out, f.bcdfreq);                                 // 187 whole kHz, BCD
     put_byte(out, 0);                                       // 189
-    put_le24(out, glatfs24l, glatfs24h);                    // 190 latitude
-    put_le24(out, glonfs24l, glonfs24h);                    // 193 longitude
-    put_le16(out, alt);                                     // 196 metres
-    put_byte(out, static_cast<std::uint16_t>(fsrange));     // 198
-    put_text(out, fsid, 5);                                 // 199
-    put_text(out, fsname, 24);                              // 204
+    put_le24(out, f.glatfs24l, f.glatfs24h);                    // 190 latitude
+    put_le24(out, f.glonfs24l, f.glonfs24h);                    // 193 longitude
+    put_le16(out, e.alt);                                     // 196 metres
+    put_byte(out, static_cast<std::uint16_t>(f.fsrange));     // 198
+    put_text(out, e.fsid, 5);                                 // 199
+    put_text(out, e.fsname, 24);                              // 204
   } else {
-    const bool ils = navtyp == 2;
+    const bool ils = e.navtyp == 2;
     put_byte(out, 1);                                       // 176 lead-in
     put_le32(out, 5);                                       // 177 band record offset
-    put_band_record(out, glatminusfs16, glatplusfs16, 15);  // 181
+    put_band_record(out, f.glatminusfs16, f.glatplusfs16, 15);  // 181
     put_byte(out, ils ? 5 : 4);                             // 191 entry: ILS or VOR
-    put_byte(out, static_cast<std::uint16_t>(fsrange));     // 192
-    put_le16(out, fsmagvar);                                // 193
-    put_byte(out, static_cast<std::uint16_t>(code));        // 195
-    put_le24(out, glatfs24l, glatfs24h);                    // 196 latitude
-    put_le24(out, glonfs24l, glonfs24h);                    // 199 longitude
-    put_le16(out, alt);                                     // 202 metres
-    put_le16(out, ils ? locnfs16 : std::int16_t{0});        // 204 localizer
-    put_text(out, fsid, 5);                                 // 206
-    put_text(out, fsname, 24);                              // 211
+    put_byte(out, static_cast<std::uint16_t>(f.fsrange));     // 192
+    put_le16(out, f.fsmagvar);                                // 193
+    put_byte(out, static_cast<std::uint16_t>(e.code));        // 195
+    put_le24(out, f.glatfs24l, f.glatfs24h);                    // 196 latitude
+    put_le24(out, f.glonfs24l, f.glonfs24h);                    // 199 longitude
+    put_le16(out, e.alt);                                     // 202 metres
+    put_le16(out, ils ? f.locnfs16 : std::int16_t{0});        // 204 localizer
+    put_text(out, e.fsid, 5);                                 // 206
+    put_text(out, e.fsname, 24);                              // 211
     if (ils) {
       // The glideslope stands at the localizer's own position.
-      put_le24(out, glatfs24l, glatfs24h);       // 235
-      put_le24(out, glonfs24l, glonfs24h);       // 238
-      put_le16(out, alt);                        // 241
-      put_le16(out, glideslope_value(glangle));  // 243
+      put_le24(out, f.glatfs24l, f.glatfs24h);       // 235
+      put_le24(out, f.glonfs24l, f.glonfs24h);       // 238
+      put_le16(out, e.alt);                        // 241
+      put_le16(out, glideslope_value(e.glangle));  // 243
     } else {
       put_zeros(out, 235, 245);
     }
@@ -84,7 +70,5 @@ void make_body(const char fname[], const std::int16_t& code, const std::int16_t&
 
   // The exclusion section must start at 246 whatever came before; a failed
   // stream reports no position, so it ends the fill too.
-  out.flush();
   while (out && out.tellp() < 246) put_byte(out, 0);
-  close_scenery_file(out, pfad);
 }

@@ -1,23 +1,31 @@
-#include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "console.h"
+#include "dialogue/dialogue.h"
+#include "durable_file.h"
+#include "scenery/scenery_path.h"
 #include "scenery/writers.h"
 
-namespace {
-
-[[noreturn]] void cannot_write(const char pfad[]) {
-  std::remove(pfad);
-  end_run("Cannot write output file - Program terminated ! \n");
+std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f) {
+  std::ostringstream out;
+  make_header(out, e, f);
+  make_body(out, e, f);
+  make_exclusion(out, e, f);
+  return out.str();
 }
 
-}  // namespace
-
-void open_scenery_file(std::ofstream& out, const char pfad[], std::ios::openmode mode) {
-  out.open(pfad, mode | std::ios::binary);
-  if (out.fail()) cannot_write(pfad);
-}
-
-void close_scenery_file(std::ofstream& out, const char pfad[]) {
-  out.close();
-  if (out.fail()) cannot_write(pfad);
+void write_scenery_file(const navaid_entry& e, const fs_values& f) {
+  char pfad[pfad_size];
+  form_path(e.fname, pfad);
+  const std::string bgl = pfad;
+  const std::string log = log_path(bgl);
+  // The scenery file goes in place first: a log never describes a file that
+  // is not there.
+  if (stage_file(log, log_text(e)) && stage_file(bgl, scenery_file_bytes(e, f)) &&
+      place_file(bgl) && place_file(log) && flush_folder(bgl))
+    return;
+  clear_temp(bgl);
+  clear_temp(log);
+  terminate_run("Cannot write output file");
 }

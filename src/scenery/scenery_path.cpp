@@ -15,3 +15,9 @@ void form_path(const char name[], char (&pfad)[pfad_size]) {
   const std::string found = case_path(pfad);
   if (found.size() < pfad_size) std::memcpy(pfad, found.c_str(), found.size() + 1);
 }
+
+std::string log_path(const std::string& bgl) {
+  const std::string base = bgl.substr(0, bgl.size() >= 4 ? bgl.size() - 4 : 0);
+  // The log may exist in another letter case than the scenery file.
+  return case_path(base + ".log");
+}

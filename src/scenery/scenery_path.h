@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The one place where the platform shows: the simulator's own platform
 // separates folders with a backslash.
@@ -18,3 +19,6 @@ inline constexpr std::size_t pfad_size = 60;
 // exists (case_path). The dialogue keeps names short enough to fit; a longer
 // one is cut rather than overrunning the buffer.
 void form_path(const char name[], char (&pfad)[pfad_size]);
+
+// The log beside the scenery file: the path with ".log" for its ".bgl".
+std::string log_path(const std::string& bgl);

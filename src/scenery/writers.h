@@ -1,32 +1,22 @@
-// The three sections of the scenery file, written in this order by three
-// separate opens: header (offsets 0..175), NavAid section (176..245) and
-// exclusion section (246..265). A file that cannot be written ends the run
-// with exit status 1 before anything registers it.
+// The scenery file: its three sections in their order, header (offsets
+// 0..175), NavAid section (176..245) and exclusion section (246..265), each
+// written by its writer from the entry and its simulator values.
 #pragma once
 
-#include <cstdint>
-#include <fstream>
+#include <ostream>
+#include <string>
 
-void make_header(const char fname[], const std::int32_t& glatplusfs32,
-                 const std::int32_t& glatminusfs32, const std::int32_t& glonplusfs32,
-                 const std::int32_t& glonminusfs32, const std::int16_t& navtyp,
-                 const std::int16_t& channel, const bool& eliminate);
+#include "navaid.h"
 
-void make_body(const char fname[], const std::int16_t& code, const std::int16_t& glatminusfs16,
-               const std::int16_t& glatplusfs16, const std::int16_t& navtyp,
-               const std::int16_t& fsrange, const std::int16_t& fsmagvar,
-               const std::int16_t& glatfs24l, const std::int16_t& glatfs24h,
-               const std::int16_t& glonfs24l, const std::int16_t& glonfs24h,
-               const std::int16_t& alt, const std::int16_t& locnfs16, const double& glangle,
-               const std::int16_t& bcdfreq, const char fsid[], const char fsname[],
-               const bool& eliminate);
+void make_header(std::ostream& out, const navaid_entry& e, const fs_values& f);
+void make_body(std::ostream& out, const navaid_entry& e, const fs_values& f);
+void make_exclusion(std::ostream& out, const navaid_entry& e, const fs_values& f);
 
-void make_exclusion(const char fname[], const std::int16_t& navtyp, const std::int32_t& nexclfs32,
-                    const std::int32_t& sexclfs32, const std::int32_t& eexclfs32,
-                    const std::int32_t& wexclfs32);
+// The 266 bytes of the scenery file, the three sections in their order.
+std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f);
 
-// Shared by the writers: opens the scenery file, or ends the run.
-void open_scenery_file(std::ofstream& out, const char pfad[], std::ios::openmode mode);
-// Closes it; a write that failed (a full disk) removes the broken file and
-// ends the run.
-void close_scenery_file(std::ofstream& out, const char pfad[]);
+// Writes the run's two files, scenedb/scenery/ + e.fname and its log, and
+// puts them in place together only when both are whole: the earlier files
+// of that name stay as they were until then. Flushed to the disk before it
+// returns; a failure ends the run with its message and exit status 1.
+void write_scenery_file(const navaid_entry& e, const fs_values& f);

@@ -7,7 +7,7 @@
 
 #include "encodings/angles.h"
 #include "encodings/derive.h"
-#include "support/scenery_file.h"
+#include "scenery/writers.h"
 #include "support/support.h"
 
 namespace {

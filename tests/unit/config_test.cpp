@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <sstream>
+#include <stdexcept>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/registration.h"
 #include "config/text_lines.h"
 #include "support/console_capture.h"
 #include "support/plain_text.h"
@@ -69,14 +75,28 @@ TEST(text_pieces, a_missing_file_reads_as_empty) {
   EXPECT_TRUE(read_pieces("missing.cfg").empty());
 }
 
-TEST(kopiere_scenery, copies_lines_whole_with_cr_lf) {
-  scratch_dir dir;
-  const std::string long_line(200, 'x');
-  write_file("scenery.cfg", "[General]\nTi\rtle=A\r\n" + long_line +
-                                "\nlast\x1A"
-                                "after\n");
-  kopiere_scenery();
-  EXPECT_EQ("[General]\r\nTitle=A\r\n" + long_line + "\r\nlast\r\n", read_file("scenery.org"));
+// A source that gives its text and then fails, as a disk with a bad block
+// does.
+class failing_source : public std::stringbuf {
+ public:
+  explicit failing_source(const std::string& text) : std::stringbuf(text) {}
+
+ protected:
+  int_type underflow() override {
+    const int_type c = std::stringbuf::underflow();
+    if (traits_type::eq_int_type(c, traits_type::eof())) throw std::runtime_error("read error");
+    return c;
+  }
+};
+
+TEST(text_pieces, a_read_error_is_not_the_end_of_the_text) {
+  failing_source source(std::string(70005, 'x') + "\n");
+  text_reader r;
+  open_text(r, source);
+  std::string_view line;
+  while (next_line(r, line)) {
+  }
+  EXPECT_TRUE(r.failed);
 }
 
 const char example_cfg[] =
@@ -87,6 +107,19 @@ const char example_cfg[] =
 std::string block(const std::string& header, const std::string& layer) {
   return "\r\n\r\n" + header + "\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\n" +
          "Active=TRUE\r\nLayer=" + layer + "\r\n";
+}
+
+TEST(kopiere_scenery, the_backup_is_the_file_byte_for_byte) {
+  scratch_dir dir;
+  const std::string cfg = "[General]\nTi\rtle=A\r\n" + std::string(200, 'x') +
+                          "\nlast\r\r\n\x1A"
+                          "[Area.900]\r\nTitle=after the end of the text\n";
+  write_file("scenery.cfg", cfg);
+  console_capture con;
+  mod_scenery();
+  EXPECT_EQ(cfg, read_file("scenery.org"));
+  // Nothing behind the 0x1A counts for the number.
+  EXPECT_EQ(cfg + block("[Area.01]", "1"), read_file("scenery.cfg"));
 }
 
 TEST(mod_scenery, registers_once_with_a_backup) {
@@ -135,7 +168,10 @@ TEST(mod_scenery, number_above_every_area_header_and_layer) {
        "[Area.32767]\r\nLayer=99999\r\n[Area.5]\r\nLayer=" + std::string(70, '9') + "\r\n",
        "[Area.06]", "6"},
       {"no digit, a sign or a blank: no number",
-       "[Area.]\r\n[Area.-5]\r\n[Area. 5]\r\nLayer=+5\r\nLayer = 5\r\n", "[Area.01]", "1"},
+       "[Area.]\r\n[Area.-5]\r\n[Area. 5]\r\nLayer=+5\r\nLayer=\r\n", "[Area.01]", "1"},
+      {"blanks and tabs around the layer's =",
+       "[Area.010]\r\nLayer = 50\r\nlayer\t=\t60\r\nLAYER  =70x\r\n", "[Area.071]", "71"},
+      {"no layer without its =", "[Area.010]\r\nLayer 50\r\nLayers=60\r\n", "[Area.011]", "11"},
       {"only at the start of a piece", " [Area.5]\r\nTitle=[Area.9]\r\nxLayer=9\r\n", "[Area.01]",
        "1"},
       {"a title with a dot after the header", "[Area.112]\r\nTitle=Airports 2.0\r\n", "[Area.113]",
@@ -161,18 +197,20 @@ TEST(mod_scenery, number_above_every_area_header_and_layer) {
   }
 }
 
-TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
+TEST(mod_scenery, the_mark_is_the_title_this_program_writes) {
   const struct {
     std::string line;
     bool marked;
   } cases[] = {
       {"Title=Navigational Updates", true},
-      {"Local=Navigational Updates", true},
-      {"Title=North Sea to Upper Rhine", true},
+      {"TITLE=NAVIGATIONAL UPDATES", true},
+      {"title=navigational updates 2", true},
+      {"Title=NavAids Pack UK", false},
+      {"Local=Navigational Updates", false},
+      {"Title=North Sea to Upper Rhine", false},
       {"Title = Navigational Updates", false},
-      {"Title=navigational updates", false},
-      {"Title=Navigational U", true},
-      {"Title=Navigational ", false},                               // shorter than 20
+      {" Title=Navigational Updates", false},
+      {"Title=Navigational U", false},
       {std::string(78, '-') + "Title=Navigational Updates", true},  // in the second piece
   };
   for (const auto& c : cases) {
@@ -186,9 +224,39 @@ TEST(mod_scenery, the_mark_is_n_at_7_and_u_at_20) {
   }
 }
 
+TEST(mod_scenery, a_missing_list_is_not_made_anew) {
+  scratch_dir dir;
+  bool added = true;
+  EXPECT_STREQ("Cannot update file SCENERY.CFG", register_area(added));
+  EXPECT_FALSE(added);
+  EXPECT_FALSE(std::ifstream("scenery.cfg").good());
+}
+
 }  // namespace
 
 namespace {
+
+// The reading of the backup copy: its scan as a plain model of the pieces
+// gives it, and the backup the file's bytes.
+void check_backup_copy(const std::string& cfg) {
+  area_scan want;
+  for (const std::string& piece : plain_pieces(plain_text(cfg))) {
+    want.registered = want.registered || is_registration_mark(piece);
+    want.highest = std::max(want.highest, area_number(piece));
+  }
+  std::remove("scenery.org");
+  cfg_reading read;
+  EXPECT_EQ(nullptr, kopiere_scenery("scenery.cfg", "scenery.org", read));
+  EXPECT_EQ(want.registered, read.scan.registered);
+  EXPECT_EQ(want.highest, read.scan.highest);
+  EXPECT_TRUE(read.stable);
+  // With the mark there is nothing to back up.
+  if (want.registered) {
+    EXPECT_FALSE(std::ifstream("scenery.org").good());
+  } else {
+    EXPECT_EQ(cfg, read_file("scenery.org"));
+  }
+}
 
 // The reader must give what a plain reading of the whole text gives, also
 // where lines, CR LF pairs, lone CRs, pieces and a 0x1A meet the reader's
@@ -224,8 +292,7 @@ TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
     EXPECT_EQ(plain_pieces(plain_text(cfg)), read_pieces("scenery.cfg"));
-    kopiere_scenery();
-    EXPECT_EQ(plain_backup(plain_text(cfg)), read_file("scenery.org"));
+    check_backup_copy(cfg);
   }
 }
 
@@ -254,8 +321,7 @@ TEST(text_pieces, lines_across_the_block_boundary) {
     const std::string cfg = lead + "\n" + c.tail;
     write_file("scenery.cfg", cfg);
     EXPECT_EQ(plain_pieces(plain_text(cfg)), read_pieces("scenery.cfg"));
-    kopiere_scenery();
-    EXPECT_EQ(plain_backup(plain_text(cfg)), read_file("scenery.org"));
+    check_backup_copy(cfg);
   }
 }
 

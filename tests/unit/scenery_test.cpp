@@ -3,12 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "console.h"
 #include "scenery/writers.h"
-#include "support/scenery_file.h"
 #include "support/support.h"
 
 namespace {
@@ -128,15 +129,13 @@ TEST(scenery_file, vor_worked_example_whole) {
   EXPECT_EQ(exclusion_rows, hex_rows(got, 246, 266));
 }
 
-TEST(scenery_file, header_starts_the_file_afresh) {
-  scratch_dir dir;
-  write_file(bgl, std::string(1000, 'x'));
-  const fs_values p = example_position();
-  make_header("t.bgl", p.glatplusfs32, p.glatminusfs32, p.glonplusfs32, p.glonminusfs32, 1,
-              p.channel, false);
-  const std::string got = read_file(bgl);
-  ASSERT_EQ(176u, got.size());
-  EXPECT_EQ(header_rows, hex_rows(got, 0, 26));
+TEST(scenery_file, header_is_176_bytes) {
+  navaid_entry e;
+  e.navtyp = 1;
+  std::ostringstream out;
+  make_header(out, e, example_position());
+  ASSERT_EQ(176u, out.str().size());
+  EXPECT_EQ(header_rows, hex_rows(out.str(), 0, 26));
 }
 
 TEST(scenery_file, glideslope_value_keeps_its_low_16_bits) {
@@ -165,35 +164,18 @@ TEST(scenery_file, glideslope_value_keeps_its_low_16_bits) {
   }
 }
 
-// Each writer on its own, pointed at a full disk: the fill step of the NavAid
-// section must end as well. The console text goes to standard error here so
-// that the death test can match it.
-void write_section_to_full_disk(int section, const body_case& c) {
-  use_console(nullptr, &std::cerr);
-  navaid_entry e;
-  fs_values f;
-  entry_of(c, "full.bgl", e, f);
-  if (section == 0)
-    make_header(e.fname, f.glatplusfs32, f.glatminusfs32, f.glonplusfs32, f.glonminusfs32, e.navtyp,
-                f.channel, e.eliminate);
-  if (section == 1)
-    make_body(e.fname, e.code, f.glatminusfs16, f.glatplusfs16, e.navtyp, f.fsrange, f.fsmagvar,
-              f.glatfs24l, f.glatfs24h, f.glonfs24l, f.glonfs24h, e.alt, f.locnfs16, e.glangle,
-              f.bcdfreq, e.fsid, e.fsname, e.eliminate);
-  if (section == 2)
-    make_exclusion(e.fname, e.navtyp, f.nexclfs32, f.sexclfs32, f.eexclfs32, f.wexclfs32);
-}
-
-TEST(scenery_file, a_full_disk_ends_the_run) {
-  for (const auto& c : body_cases) {
-    for (int section = 0; section < 3; ++section) {
-      SCOPED_TRACE(std::string(c.name) + ", section " + std::to_string(section));
-      scratch_dir dir;
-      ASSERT_EQ(0, symlink("/dev/full", "scenedb/scenery/full.bgl"));
-      EXPECT_EXIT(write_section_to_full_disk(section, c), testing::ExitedWithCode(1),
-                  "^Cannot write output file - Program terminated ! \n$");
-    }
-  }
+// A link in place of the scenery file or the log is replaced by the new
+// file; what it names is never written.
+TEST(scenery_file, a_link_is_replaced_not_written_through) {
+  scratch_dir dir;
+  write_file("elsewhere", "not the scenery file");
+  ASSERT_EQ(0, symlink("../../elsewhere", "scenedb/scenery/t.bgl"));
+  ASSERT_EQ(0, symlink("/dev/full", "scenedb/scenery/t.log"));
+  write_whole_file(body_cases[0]);
+  EXPECT_EQ(266u, read_file(bgl).size());
+  EXPECT_NE("", read_file("scenedb/scenery/t.log"));
+  EXPECT_EQ("not the scenery file", read_file("elsewhere"));
+  EXPECT_FALSE(std::ifstream("scenedb/scenery/t.bgl.korvelix-new").good());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// What the registration's steps hand each other.
+#pragma once
+
+#include <string>
+
+#include "config/text_lines.h"
+#include "file_io.h"
+
+// What the pieces of "scenery.cfg" say: whether the mark is there, and the
+// highest area number (0 when none).
+struct area_scan {
+  bool registered = false;
+  long highest = 0;
+};
+
+// Scans the rest of the text for the mark and the numbers; stops at the
+// mark unless to_the_end.
+void scan_text(text_reader& r, area_scan& s, bool to_the_end);
+
+// One reading of "scenery.cfg": its scan, and the state of the file that the
+// scan and the backup are of; stable is false when the file changed while
+// it was read.
+struct cfg_reading {
+  area_scan scan;
+  file_identity id;
+  bool stable = false;
+};
+
+// Reads cfg once, scans it into read and copies it byte for byte to org:
+// the copy goes to org's temporary file, is flushed and then takes org's
+// place, and the folder is flushed. A write-protected org, a folder or a
+// device stays as it is, without a backup. Nothing is placed when the mark
+// is found or the file changed while it was read. nullptr, or what failed.
+const char* kopiere_scenery(const std::string& cfg, const std::string& org, cfg_reading& read);

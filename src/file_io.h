@@ -1,0 +1,79 @@
+// Files through the platform's own calls, so that every failure is seen: a
+// read error is not the end of a file, a write is flushed to the disk before
+// the program says it is done, and nothing is opened that could block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What tells one state of a file from another: which file it is, its size
+// and when it last changed.
+struct file_identity {
+  std::uint64_t volume = 0, index = 0, size = 0;
+  std::int64_t changed_s = 0, changed_ns = 0, status_s = 0, status_ns = 0;
+  bool operator==(const file_identity& o) const {
+    return volume == o.volume && index == o.index && size == o.size && changed_s == o.changed_s &&
+           changed_ns == o.changed_ns && status_s == o.status_s && status_ns == o.status_ns;
+  }
+  bool operator!=(const file_identity& o) const { return !(*this == o); }
+};
+
+// One open file; closed when the object ends.
+class os_file {
+ public:
+  os_file() = default;
+  ~os_file();
+  os_file(os_file&& other) noexcept;
+  os_file& operator=(os_file&& other) noexcept;
+  os_file(const os_file&) = delete;
+  os_file& operator=(const os_file&) = delete;
+
+  // An existing regular file for reading; a pipe or device of that name is
+  // not opened, so nothing waits.
+  static os_file open_read(const std::string& path);
+  // An existing regular file for appending (and reading back what was
+  // appended), never created.
+  static os_file open_append(const std::string& path);
+  // A new file; fails when anything stands at path, a link included.
+  static os_file create_new(const std::string& path);
+
+  bool is_open() const;
+  // Up to n bytes; 0 at the end of the file, -1 on a read error.
+  long read(char* buffer, std::size_t n);
+  // All n bytes, however many calls it takes.
+  bool write_all(const char* bytes, std::size_t n);
+  // One call: the count written (perhaps fewer than n), or -1.
+  long write_once(const char* bytes, std::size_t n);
+  // The data on the disk.
+  bool flush();
+  bool identity(file_identity& id);
+  // Cuts the file back to size bytes.
+  bool truncate(std::uint64_t size);
+  // The n bytes at offset; false when they cannot all be read.
+  bool read_at(std::uint64_t offset, char* buffer, std::size_t n);
+  // False when the close itself fails: the last writes may be lost.
+  bool close();
+
+ private:
+  std::intptr_t h_ = -1;  // a descriptor, or a Windows HANDLE
+};
+
+// Whether a new file may take the place of path: nothing there, a link (the
+// link goes, never what it names), or a regular file that may be written. A
+// folder, a device or a write-protected file stays.
+bool may_replace(const std::string& path);
+
+// Whether path is a regular file, not following a link.
+bool is_regular_file(const std::string& path);
+
+// Removes a regular file or a link (the link itself) at path.
+void remove_file(const std::string& path);
+
+// Renames from over to in one step: to is the new file, or, on failure, the
+// old one. Flushed through to the disk where the platform can do so.
+bool rename_over(const std::string& from, const std::string& to);
+
+// Flushes the folder that holds path, so that a rename in it survives a
+// power loss. Windows renames write-through: nothing more to do there.
+bool flush_folder_of(const std::string& path);
