@@ -27,7 +27,7 @@ const char* kopiere_scenery(const std::string& cfg, const std::string& org, cfg_
   if (!in001.file.is_open() || !in001.file.identity(before))
     return give_up("Cannot update file SCENERY.CFG");
   in001.copy = backup ? &out001 : nullptr;
-  scan_text(in001, read.scan, true);
+  scan_text(in001, read.scan, true, true);
   read_to_end(in001);
   if (in001.failed || !in001.file.identity(read.id)) return give_up("Cannot update file SCENERY.CFG");
   read.stable = before == read.id;
