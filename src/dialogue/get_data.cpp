@@ -30,12 +30,13 @@ const position_prompts longitude_prompts = {
     "Degrees Longitude (E:+, W:-): ", "Minutes Longitude (always positive): ",
     "Seconds Longitude (always positive): ", lowest_longitude, highest_longitude};
 
-// Minutes and seconds: 0 to 59 as typed, then with the sign of the hemisphere.
-std::int16_t part_answer(const char* prompt, bool negative) {
+// Minutes and seconds: 0 to highest as typed, then with the sign of the
+// hemisphere.
+std::int16_t part_answer(const char* prompt, bool negative, std::int16_t highest) {
   std::int16_t v;
   do {
     v = to_int16(word_answer(prompt));
-  } while (!(v >= 0 && v < 60));
+  } while (!(v >= 0 && v <= highest));
   return negative ? static_cast<std::int16_t>(-v) : v;
 }
 
@@ -51,8 +52,8 @@ void position_answer(const position_prompts& p, std::int16_t& g, std::int16_t& m
   const bool minus_zero =
       g == 0 && word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
   const bool negative = g < 0 || minus_zero;
-  m = part_answer(p.minutes, negative);
-  s = part_answer(p.seconds, negative);
+  m = part_answer(p.minutes, negative, highest_minutes_and_seconds(g));
+  s = part_answer(p.seconds, negative, highest_minutes_and_seconds(g));
 }
 
 // A real that the check accepts; end is the length of its leading number.
@@ -111,7 +112,8 @@ void ask_entries(navaid_entry& e) {
     } while (!(e.locg >= 0 && e.locg < vk));
     e.locm = 0;
     e.locs = 0;
-    e.glangle = real_answer("Glideslope angle (Degrees): ", [](double a, bool) { return a > 0; });
+    e.glangle = real_answer("Glideslope angle (Degrees): ",
+                            [](double a, bool) { return accepts_glideslope(a); });
   }
   fixed_text(line_answer("ID (max 5 letters): "), e.fsid, id_length);
   fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, name_length);

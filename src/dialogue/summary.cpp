@@ -19,21 +19,28 @@ bool holdable_characters(const std::string& name) {
 }
 
 // Windows opens its devices under these names whatever the extension: a
-// scenery file called NUL would vanish, one called AUX or COM1 would hang.
+// scenery file called NUL would vanish, one called AUX or COM1 would hang,
+// and CONOUT$, the console's own output, would pour it onto the screen.
 bool device_name(const std::string& name) {
   std::string stem = name.substr(0, name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (char& c : stem)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  if (stem == "CONIN$" || stem == "CONOUT$") return true;
   return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
          stem[3] >= '0' && stem[3] <= '9';
 }
 
+// An empty or all-blank name gives files called just ".bgl" and ".log":
+// hidden on Linux, and no name a user can find again on Windows.
+bool blank_name(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
+
 // The name lands in the scenery folder and must stay there, within the room
 // of the file name, with its extension intact.
 bool usable_base_name(const std::string& name) {
-  return name.size() <= base_name_length && holdable_characters(name) && !device_name(name);
+  return name.size() <= base_name_length && !blank_name(name) && holdable_characters(name) &&
+         !device_name(name);
 }
 
 }  // namespace
