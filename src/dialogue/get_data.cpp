@@ -4,6 +4,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "dialogue/prompts.h"
 #include "format.h"
 
 namespace {
@@ -23,12 +24,12 @@ struct position_prompts {
   std::int16_t lowest, highest;
 };
 
-const position_prompts latitude_prompts = {
-    "Degrees Latitude (N:+, S:-): ", "Minutes Latitude (always positive): ",
-    "Seconds Latitude (always positive): ", -highest_latitude, highest_latitude};
-const position_prompts longitude_prompts = {
-    "Degrees Longitude (E:+, W:-): ", "Minutes Longitude (always positive): ",
-    "Seconds Longitude (always positive): ", lowest_longitude, highest_longitude};
+const position_prompts latitude_prompts = {prompt::latitude_degrees, prompt::latitude_minutes,
+                                           prompt::latitude_seconds, -highest_latitude,
+                                           highest_latitude};
+const position_prompts longitude_prompts = {prompt::longitude_degrees, prompt::longitude_minutes,
+                                            prompt::longitude_seconds, lowest_longitude,
+                                            highest_longitude};
 
 // Minutes and seconds: 0 to highest as typed, then with the sign of the
 // hemisphere.
@@ -72,7 +73,7 @@ double real_answer(const char* prompt, Accept accept) {
 void ask_entries(navaid_entry& e) {
   console_out() << "Enter the parameters of the NavAid: \n\n";
   do {
-    e.navtyp = to_int16(word_answer("Navtype (VOR = 1, ILS = 2, NDB = 3): "));
+    e.navtyp = to_int16(word_answer(prompt::navtype));
   } while (!(e.navtyp >= vor && e.navtyp <= ndb));
   const bool vor_ils = e.navtyp != ndb;
   console_out() << "\n";
@@ -83,16 +84,16 @@ void ask_entries(navaid_entry& e) {
   console_out() << "\n";
 
   if (vor_ils) {
-    e.freq = real_answer("Frequency (MHz): ", [](double f, bool) { return accepts_mhz(f); });
+    e.freq = real_answer(prompt::frequency_mhz, [](double f, bool) { return accepts_mhz(f); });
   } else {
     do {
       // Whole kilohertz only: a typed fraction is dropped.
-      e.freq = to_int16(word_answer("Frequency (kHz): "));
+      e.freq = to_int16(word_answer(prompt::frequency_khz));
     } while (!accepts_khz(e.freq));
   }
   console_out() << "\n";
 
-  const std::string answer = word_answer("De-activate (existing) NavAid (y/n)? ");
+  const std::string answer = word_answer(prompt::deactivate);
   e.el[0] = answer[0];
   e.el[1] = '\0';
   e.eliminate = e.el[0] == 'y' || e.el[0] == 'Y';
@@ -100,26 +101,25 @@ void ask_entries(navaid_entry& e) {
   if (e.eliminate) return;
 
   do {
-    e.range = to_int16(word_answer("Range (nm): "));
+    e.range = to_int16(word_answer(prompt::range));
   } while (!accepts_range(e.range));
   // The whole word must be the number: "2,5" is no MagVar.
-  if (vor_ils)
-    e.magvar = real_answer("MagVar (degree): ", [](double, bool whole) { return whole; });
-  e.alt = to_int16(word_answer("Altitude (m): "));
+  if (vor_ils) e.magvar = real_answer(prompt::magvar, [](double, bool whole) { return whole; });
+  e.alt = to_int16(word_answer(prompt::altitude));
   if (e.navtyp == ils) {
     do {
-      e.locg = to_int16(word_answer("Localizer Direction (Degrees): "));
+      e.locg = to_int16(word_answer(prompt::localizer));
     } while (!(e.locg >= 0 && e.locg < vk));
     e.locm = 0;
     e.locs = 0;
-    e.glangle = real_answer("Glideslope angle (Degrees): ",
-                            [](double a, bool) { return accepts_glideslope(a); });
+    e.glangle =
+        real_answer(prompt::glideslope, [](double a, bool) { return accepts_glideslope(a); });
   }
-  fixed_text(line_answer("ID (max 5 letters): "), e.fsid, id_length);
-  fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, name_length);
+  fixed_text(line_answer(prompt::id), e.fsid, id_length);
+  fixed_text(line_answer(prompt::name), e.fsname, name_length);
   console_out() << "\n";
   if (vor_ils) {
-    e.code = to_int16(word_answer("Code: "));
+    e.code = to_int16(word_answer(prompt::code));
     console_out() << "\n";
   }
 }

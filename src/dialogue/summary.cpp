@@ -3,6 +3,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "dialogue/prompts.h"
 #include "format.h"
 
 namespace {
@@ -34,7 +35,9 @@ bool device_name(const std::string& name) {
 
 // An empty or all-blank name gives files called just ".bgl" and ".log":
 // hidden on Linux, and no name a user can find again on Windows.
-bool blank_name(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
+bool blank_name(const std::string& name) {
+  return name.find_first_not_of(' ') == std::string::npos;
+}
 
 // The name lands in the scenery folder and must stay there, within the room
 // of the file name, with its extension intact.
@@ -69,7 +72,7 @@ std::string confirm_entries(navaid_entry& e) {
   }
   out << "\n";
 
-  const std::string answer = word_answer("Are the entries correct (Y/N) ? ");
+  const std::string answer = word_answer(prompt::confirmation);
   e.el[0] = answer[0];
   e.el[1] = '\0';
   out << "\n" << stars << "\n\n";
@@ -78,7 +81,7 @@ std::string confirm_entries(navaid_entry& e) {
   out << "\n";
   std::string base;
   do {
-    base = line_answer("Name of Scenery file (without extension): ");
+    base = line_answer(prompt::file_name);
   } while (!usable_base_name(base));
   out << "\n";
   return base;
