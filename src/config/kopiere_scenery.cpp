@@ -1,5 +1,6 @@
 #include "config/registration.h"
 #include "durable_file.h"
+#include "file_io.h"
 
 namespace {
 
@@ -8,7 +9,9 @@ const char cannot_back_up[] = "Cannot write file SCENERY.ORG";
 }  // namespace
 
 const char* kopiere_scenery(const std::string& cfg, const std::string& org, cfg_reading& read) {
-  const bool backup = may_replace(org);
+  const replace_check check = check_replace(org);
+  if (check == replace_check::failed) return cannot_back_up;
+  const bool backup = check == replace_check::may;
   clear_temp(org);
   os_file out001;
   if (backup) {
@@ -27,7 +30,7 @@ const char* kopiere_scenery(const std::string& cfg, const std::string& org, cfg_
   if (!in001.file.is_open() || !in001.file.identity(before))
     return give_up("Cannot update file SCENERY.CFG");
   in001.copy = backup ? &out001 : nullptr;
-  scan_text(in001, read.scan, true);
+  scan_text(in001, read.scan, true, true);
   read_to_end(in001);
   if (in001.failed || !in001.file.identity(read.id)) return give_up("Cannot update file SCENERY.CFG");
   read.stable = before == read.id;

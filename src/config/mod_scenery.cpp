@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,13 @@ void take_back(os_file& out2, std::uint64_t old_size, const std::string& block, 
   if (out2.truncate(old_size)) out2.flush();
 }
 
+// Whether the name cfg still stands for the file of id.
+bool is_the_list(const std::string& cfg, const file_identity& id) {
+  os_file f = os_file::open_read(cfg);
+  file_identity now;
+  return f.is_open() && f.identity(now) && now.same_file(id);
+}
+
 }  // namespace
 
 bool is_registration_mark(std::string_view piece) {
@@ -79,18 +87,33 @@ long area_number(std::string_view piece) {
   return number_at(piece, k);
 }
 
-void scan_text(text_reader& r, area_scan& s, bool to_the_end) {
-  const auto look = [&s](std::string_view piece) {
+namespace {
+
+// The lines that can hold the mark, "Title=Navigational Updates", and those
+// that can hold a number, "[Area." and "Layer".
+const line_pattern mark_pattern = {3, {0, 5, 6}, {'t', '=', 'n'}};
+const line_pattern counted[] = {mark_pattern, {2, {0, 1}, {'{', 'a'}}, {2, {0, 1}, {'l', 'a'}}};
+
+}  // namespace
+
+void scan_text(text_reader& r, area_scan& s, bool to_the_end, bool numbers) {
+  struct state {
+    area_scan& s;
+    bool to_the_end;
+  } st{s, to_the_end};
+  const auto look = [](void* context, std::string_view piece) {
+    state& t = *static_cast<state*>(context);
     if (is_registration_mark(piece)) {
-      s.registered = true;
-      return false;
+      t.s.registered = true;
+      return t.to_the_end;
     }
     const long n = area_number(piece);
-    if (n > s.highest) s.highest = n;
+    if (n > t.s.highest) t.s.highest = n;
     return true;
   };
-  for (std::string_view str; next_line(r, str);)
-    if (!for_each_piece(str, look) && !to_the_end) return;
+  // A scan for the mark alone passes over nearly every line.
+  scan_lines(r, numbers ? line_starts{counted, std::size(counted)} : line_starts{&mark_pattern, 1},
+             look, &st);
 }
 
 const char* register_area(bool& added) {
@@ -103,7 +126,7 @@ const char* register_area(bool& added) {
   {
     text_reader in02;
     open_text(in02, cfg.c_str());
-    scan_text(in02, first, false);
+    scan_text(in02, first, false, false);
     if (in02.failed) return cannot_update;
   }
   if (first.registered) return nullptr;
@@ -123,12 +146,17 @@ const char* register_area(bool& added) {
     if (now != read.id) continue;
     const std::string block = area_block(read.scan.highest + 1);
     const long put = out2.write_once(block.data(), block.size());
-    if (put == static_cast<long>(block.size()) && out2.flush() && out2.close()) {
-      added = true;
-      return nullptr;
+    if (put != static_cast<long>(block.size()) || !out2.flush()) {
+      take_back(out2, read.id.size, block, put);
+      return cannot_update;
     }
-    take_back(out2, read.id.size, block, put);
-    return cannot_update;
+    // Flushed, so on the disk whatever the close says. Another program may
+    // have put a new list in place of the one appended to, though: then the
+    // block went to a file nobody reads, and the new list is read again.
+    out2.close();
+    if (!is_the_list(cfg, now)) continue;
+    added = true;
+    return nullptr;
   }
   return cannot_update;  // it changed under every reading
 }

@@ -13,9 +13,9 @@ struct area_scan {
   long highest = 0;
 };
 
-// Scans the rest of the text for the mark and the numbers; stops at the
-// mark unless to_the_end.
-void scan_text(text_reader& r, area_scan& s, bool to_the_end);
+// Scans the rest of the text for the mark and, with numbers, the area
+// numbers; stops at the mark unless to_the_end.
+void scan_text(text_reader& r, area_scan& s, bool to_the_end, bool numbers);
 
 // One reading of "scenery.cfg": its scan, and the state of the file that the
 // scan and the backup are of; stable is false when the file changed while

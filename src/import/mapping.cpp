@@ -373,28 +373,6 @@ bool in_range(const std::string& w, int lowest, int highest) {
   return v >= lowest && v <= highest;
 }
 
-// The file name rules of the dialogue: printable ASCII without the
-// characters Windows keeps for paths, no device name, room for the
-// extension, not empty or blank.
-std::string file_name_refusal(const std::string& name) {
-  if (name.find_first_not_of(' ') == std::string::npos) return "the file name is empty";
-  if (name.size() > 35) return "file name \"" + name + "\" longer than 35 characters";
-  for (const char c : name)
-    if (c < 0x20 || c > 0x7E || std::strchr("<>:\"/\\|?*", c) != nullptr)
-      return "file name \"" + name + "\" holds a character a file name cannot";
-  std::string stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  for (char& c : stem)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const bool device =
-      stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
-      stem == "CONOUT$" ||
-      (stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-       stem[3] >= '0' && stem[3] <= '9');
-  if (device) return "file name \"" + name + "\" is a device name";
-  return {};
-}
-
 }  // namespace
 
 std::string dialogue_refusal(const std::vector<std::string>& a) {
@@ -413,62 +391,64 @@ std::string dialogue_refusal(const std::vector<std::string>& a) {
   };
   std::string w, why;
   if (!word("type", w, why)) return why;
-  if (!in_range(w, 1, 3)) return "type \"" + w + "\" is none of 1, 2, 3";
+  if (!in_range(w, vor, ndb)) return "type \"" + w + "\" is none of 1, 2, 3";
   const int type = to_int16(w);
-  const bool ndb = type == 3;
+  const bool is_ndb = type == ndb;
   for (const bool longitude : {false, true}) {
     const char* what = longitude ? "longitude" : "latitude";
     if (!word(what, w, why)) return why;
-    const int lowest = longitude ? -180 : -89, highest = longitude ? 179 : 89;
+    const int lowest = longitude ? lowest_longitude : -highest_latitude,
+              highest = longitude ? highest_longitude : highest_latitude;
     if (!in_range(w, lowest, highest)) return std::string(what) + " degrees " + w + " out of range";
-    const bool far_west = longitude && to_int16(w) == -180;
+    const std::int16_t degrees = longitude ? to_int16(w) : std::int16_t{0};
     for (int k = 0; k < 2; ++k) {
       std::string part;
       if (!word(what, part, why)) return why;
       if (!in_range(part, 0, 59))
         return std::string(what) + " minutes or seconds " + part + " not 0 to 59";
-      if (far_west && to_int16(part) != 0) return "longitude -180 with minutes or seconds";
+      if (!in_range(part, 0, highest_minutes_and_seconds(degrees)))
+        return "longitude -180 with minutes or seconds";
     }
   }
   if (!word("frequency", w, why)) return why;
-  if (ndb) {
-    if (!in_range(w, 200, 999)) return "frequency " + w + " kHz: NDBs take 200 to 999 kHz";
+  if (is_ndb) {
+    if (!accepts_khz(to_int16(w))) return "frequency " + w + " kHz: NDBs take 200 to 999 kHz";
   } else {
     double f = 0;
     std::size_t end = 0;
-    if (!to_real(w, f, end) || !(f >= 108.0 && f < 118.0) || (f - 108) * 20 + 0.5 >= 200)
+    if (!to_real(w, f, end) || !accepts_mhz(f))
       return "frequency " + w + " MHz: VORs and ILSs take 108 to 117.95 MHz";
   }
   if (!word("de-activation answer", w, why)) return why;
   if (w[0] != 'y' && w[0] != 'Y') {
     if (!word("range", w, why)) return why;
-    if (!in_range(w, 1, 255)) return "range " + w + " nm: 1 to 255 nm";
-    if (!ndb) {
+    if (!accepts_range(to_int16(w))) return "range " + w + " nm: 1 to 255 nm";
+    if (!is_ndb) {
       if (!word("MagVar", w, why)) return why;
       double mv = 0;
       std::size_t end = 0;
       if (!to_real(w, mv, end) || end != w.size()) return "MagVar \"" + w + "\" is no number";
     }
     if (!word("altitude", w, why)) return why;
-    if (type == 2) {
+    if (type == ils) {
       if (!word("localizer direction", w, why)) return why;
-      if (!in_range(w, 0, 359)) return "localizer direction " + w + ": 0 to 359 degrees";
+      if (!in_range(w, 0, vk - 1)) return "localizer direction " + w + ": 0 to 359 degrees";
       if (!word("glideslope angle", w, why)) return why;
       double gs = 0;
       std::size_t end = 0;
-      if (!to_real(w, gs, end) || !(gs > 0 && gs <= 30))
+      if (!to_real(w, gs, end) || !accepts_glideslope(gs))
         return "glideslope angle " + w + ": above 0 up to 30 degrees";
     }
     if (i + 2 > a.size()) return "no ident or name";
     i += 2;  // two whole lines: the dialogue takes any
-    if (!ndb && !word("code", w, why)) return why;
+    if (!is_ndb && !word("code", w, why)) return why;
   }
   if (!word("confirmation", w, why)) return why;
   if (w[0] == 'N' || w[0] == 'n') return "the summary is not confirmed";
   if (i >= a.size()) return "no file name";
-  if (line_break_in(a[i])) return "a line break in the file name";
-  const std::string name_why = file_name_refusal(a[i]);
-  if (!name_why.empty()) return name_why;
+  if (!usable_base_name(a[i]))
+    return "file name \"" + a[i] +
+           "\" is none the dialogue takes (1 to 35 printable characters, no device name)";
   if (i + 1 != a.size()) return "answers left over";
   return {};
 }
@@ -484,9 +464,6 @@ navaid_entry entry_from_answers(const std::vector<std::string>& answers) {
   navaid_entry e;
   ask_entries(e);
   use_console(nullptr, nullptr);
-  const std::string& confirm = answers[answers.size() - 2];
-  e.el[0] = confirm[0];
-  e.el[1] = '\0';
   const std::string bgl = answers.back() + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
   return e;

@@ -172,7 +172,8 @@ std::vector<mapping_case> cases() {
        c + "VOR,A,A,1,1,112.3,130,3 5,0,,,,,\n", 0, "refused: MagVar \"3 5\" is not one word"},
       {"station CSV: CONOUT$ as the file name is refused",
        c + "NDB,A,A,1,1,400,25,,0,,,,,conout$.x\n", 0,
-       "refused: file name \"conout$.x\" is a device name"},
+       "refused: file name \"conout$.x\" is none the dialogue takes (1 to 35 printable characters, "
+       "no device name)"},
   };
 }
 
