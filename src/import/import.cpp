@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "case_path.h"
@@ -230,15 +232,13 @@ bool read_file(const std::string& path, std::string& text) {
 // What happens to a station in this run.
 enum class outcome { refused, fresh, replaced, failed };
 
+// A selected station on its way: its row, its answers and entry, its files.
 struct planned {
+  station row;
   mapped_station m;
   outcome state = outcome::fresh;
   std::string bgl_path, log_path;
 };
-
-std::string source_of(const std::vector<input_file>& inputs, const station& s) {
-  return inputs[s.file].path + ":" + std::to_string(s.line);
-}
 
 bool exists(const std::string& path) {
   std::error_code ec;
@@ -260,89 +260,245 @@ const char* state_name(outcome o) {
 }
 
 std::string frequency_text(const planned& p) {
-  return format_real(p.m.entry.freq) + (p.m.entry.navtyp == 3 ? " kHz" : " MHz");
+  return format_real(p.m.entry.freq) + (p.m.entry.navtyp == ndb ? " kHz" : " MHz");
 }
 
 std::string padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
-std::string table(const std::vector<planned>& plan, const std::vector<input_file>& inputs) {
-  std::string out = padded("TYPE", 5) + padded("IDENT", 6) + padded("NAME", 25) +
-                    padded("POSITION", 38) + padded("FREQUENCY", 12) + padded("FILE", 36) +
-                    "STATE\n";
-  for (const planned& p : plan) {
-    const station& s = *p.m.row;
-    if (p.state == outcome::refused) {
-      out += padded(kind_name(s.kind), 5) + padded(utf8_to_cp1252(s.ident), 6) +
-             padded(utf8_to_cp1252(s.name).substr(0, 24), 25) + "refused (" + source_of(inputs, s) +
-             ": " + p.m.refused + ")\n";
-      continue;
-    }
-    const navaid_entry& e = p.m.entry;
-    // A de-activation has no ident of its own: the row's is shown.
-    const std::string ident = e.eliminate ? utf8_to_cp1252(s.ident) : std::string(e.fsid, 5);
-    out += padded(type_name(e), 5) + padded(ident, 6) + padded(std::string(e.fsname, 24), 25) +
-           padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
-           padded(e.fname, 36) + state_name(p.state) + "\n";
+std::string table_head() {
+  return padded("TYPE", 5) + padded("IDENT", 6) + padded("NAME", 25) + padded("POSITION", 38) +
+         padded("FREQUENCY", 12) + padded("FILE", 36) + "STATE\n";
+}
+
+std::string table_row(const planned& p, const std::string& source) {
+  const station& s = p.row;
+  if (p.state == outcome::refused)
+    return padded(kind_name(s.kind), 5) + padded(utf8_to_cp1252(s.ident), 6) +
+           padded(utf8_to_cp1252(s.name).substr(0, 24), 25) + "refused (" + source + ": " +
+           p.m.refused + ")\n";
+  const navaid_entry& e = p.m.entry;
+  // A de-activation has no ident of its own: the row's is shown.
+  const std::string ident = e.eliminate ? utf8_to_cp1252(s.ident) : std::string(e.fsid, 5);
+  return padded(type_name(e), 5) + padded(ident, 6) + padded(std::string(e.fsname, 24), 25) +
+         padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
+         padded(e.fname, 36) + state_name(p.state) + "\n";
+}
+
+// Where an ILS's MagVar came from, or nothing.
+std::string magvar_source(const planned& p) {
+  if (p.state == outcome::refused || p.m.magvar_from.empty()) return {};
+  return p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " from " + p.m.magvar_from + "\n";
+}
+
+nlohmann::json json_station(const planned& p, const std::string& source) {
+  const station& s = p.row;
+  nlohmann::json j;
+  j["source"] = source;
+  j["type"] = kind_name(s.kind);
+  j["state"] = state_name(p.state);
+  if (p.state == outcome::refused) {
+    j["ident"] = cp1252_to_utf8(utf8_to_cp1252(s.ident));
+    j["name"] = cp1252_to_utf8(utf8_to_cp1252(s.name));
+    j["reason"] = p.m.refused;
+    return j;
+  }
+  const navaid_entry& e = p.m.entry;
+  j["ident"] = cp1252_to_utf8(std::string(e.fsid, 5));
+  j["name"] = cp1252_to_utf8(std::string(e.fsname, 24));
+  j["latitude"] = cp1252_to_utf8(latitude_text(e));
+  j["longitude"] = cp1252_to_utf8(longitude_text(e));
+  j["frequency"] = frequency_text(p);
+  j["file"] = e.fname;
+  if (!p.m.magvar_from.empty()) j["magvar_from"] = p.m.magvar_from;
+  nlohmann::json answers = nlohmann::json::array();
+  for (const std::string& a : p.m.answers) answers.push_back(cp1252_to_utf8(a));
+  j["answers"] = answers;
+  return j;
+}
+
+// Each line of text indented by n blanks.
+std::string indented(const std::string& text, std::size_t n) {
+  std::string out(n, ' ');
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += std::string(n, ' ');
   }
   return out;
 }
 
-// Where each ILS's MagVar came from, one line each.
-std::string magvar_sources(const std::vector<planned>& plan) {
-  std::string text;
-  for (const planned& p : plan)
-    if (p.state != outcome::refused && !p.m.magvar_from.empty())
-      text += p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " from " + p.m.magvar_from +
-              "\n";
-  return text;
-}
+// The names in the scenery folder when the run starts, in lower case: a
+// station's files are looked up in another letter case (as korvelix does)
+// only where a name of theirs is there, so that the folder is not searched
+// once for every new file.
+class scenery_names {
+ public:
+  scenery_names() {
+    char pfad[pfad_size];
+    form_path("", pfad);
+    folder_ = pfad;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+      present_.insert(lower(it->path().filename().string()));
+  }
 
-struct counts {
-  std::size_t written = 0, replaced = 0, refused = 0, failed = 0, passed_over = 0;
+  // The paths korvelix would write the files of base to; existed: whether
+  // one of them is there.
+  void paths(const std::string& base, std::string& bgl, std::string& log, bool& existed) const {
+    if (present_.count(lower(base + ".bgl")) == 0 && present_.count(lower(base + ".log")) == 0) {
+      bgl = folder_ + base + ".bgl";
+      log = folder_ + base + ".log";
+      existed = false;
+      return;
+    }
+    char pfad[pfad_size];
+    form_path((base + ".bgl").c_str(), pfad);
+    bgl = pfad;
+    log = log_path(bgl);
+    existed = exists(bgl) || exists(log);
+  }
+
+ private:
+  static std::string lower(std::string name) {
+    for (char& ch : name) ch = lower_ascii(ch);
+    return name;
+  }
+
+  std::string folder_;
+  std::set<std::string> present_;
 };
 
-nlohmann::json json_report(const std::vector<planned>& plan, const std::vector<input_file>& inputs,
-                           const counts& c) {
-  nlohmann::json stations = nlohmann::json::array();
-  for (const planned& p : plan) {
-    const station& s = *p.m.row;
-    nlohmann::json j;
-    j["source"] = source_of(inputs, s);
-    j["type"] = kind_name(s.kind);
-    j["state"] = state_name(p.state);
-    if (p.state == outcome::refused) {
-      j["ident"] = cp1252_to_utf8(utf8_to_cp1252(s.ident));
-      j["name"] = cp1252_to_utf8(utf8_to_cp1252(s.name));
-      j["reason"] = p.m.refused;
-    } else {
-      const navaid_entry& e = p.m.entry;
-      j["ident"] = cp1252_to_utf8(std::string(e.fsid, 5));
-      j["name"] = cp1252_to_utf8(std::string(e.fsname, 24));
-      j["latitude"] = cp1252_to_utf8(latitude_text(e));
-      j["longitude"] = cp1252_to_utf8(longitude_text(e));
-      j["frequency"] = frequency_text(p);
-      j["file"] = e.fname;
-      if (!p.m.magvar_from.empty()) j["magvar_from"] = p.m.magvar_from;
-      nlohmann::json answers = nlohmann::json::array();
-      for (const std::string& a : p.m.answers) answers.push_back(cp1252_to_utf8(a));
-      j["answers"] = answers;
-    }
-    stations.push_back(j);
+struct counts {
+  std::size_t selected = 0, written = 0, replaced = 0, refused = 0, failed = 0, passed_over = 0;
+  std::size_t damaged = 0, done = 0;
+};
+
+// The files of a batch of stations, written the careful way: each staged
+// beside its target, all flushed together, then renamed into place (the
+// scenery file before its log, as korvelix puts them) and the folder
+// flushed. A station whose files cannot be staged stops the writing: what
+// is written stays whole, nothing later is tried.
+class writer {
+ public:
+  writer(void (*write_text)(const std::string&), std::ostream& err,
+         const std::vector<std::string>& paths, counts& c, bool progress)
+      : write_text_(write_text), err_(err), paths_(paths), c_(c), progress_(progress) {
+    batch_.reserve(batch_size);
   }
-  nlohmann::json damaged = nlohmann::json::array();
-  for (const input_file& in : inputs)
-    for (const damaged_row& d : in.damaged)
-      damaged.push_back({{"source", in.path + ":" + std::to_string(d.line)}, {"reason", d.reason}});
-  nlohmann::json report;
-  report["stations"] = stations;
-  report["damaged"] = damaged;
-  report["selected"] = plan.size();
-  report["refused"] = c.refused;
-  report["passed_over"] = c.passed_over;
-  return report;
-}
+
+  void add(planned&& p) {
+    if (stopped_) {
+      p.state = outcome::failed;
+      p.m.refused = "not tried after the failure above";
+      report_failed(p);
+      return;
+    }
+    batch_.push_back(std::move(p));
+    if (batch_.size() == batch_size) flush();
+  }
+
+  void flush() {
+    std::vector<std::string> staged;
+    std::vector<planned*> ready;
+    for (planned& p : batch_) {
+      if (stopped_) {
+        p.state = outcome::failed;
+        p.m.refused = "not tried after the failure above";
+        continue;
+      }
+      if (!may_replace(p.bgl_path) || !may_replace(p.log_path)) {
+        p.state = outcome::failed;
+        p.m.refused = "an existing file of that name may not be replaced";
+        continue;
+      }
+      fs_values f;
+      derive_fs_values(p.m.entry, f);
+      clear_temp(p.log_path);
+      clear_temp(p.bgl_path);
+      if (!stage_file(p.log_path, log_text(p.m.entry), false)) {
+        p.state = outcome::failed;
+        p.m.refused = "the log cannot be written";
+        stopped_ = true;
+        continue;
+      }
+      if (!stage_file(p.bgl_path, scenery_file_bytes(p.m.entry, f), false)) {
+        clear_temp(p.log_path);
+        p.state = outcome::failed;
+        p.m.refused = "the scenery file cannot be written";
+        stopped_ = true;
+        continue;
+      }
+      ready.push_back(&p);
+      staged.push_back(p.log_path);
+      staged.push_back(p.bgl_path);
+      ++c_.done;
+      if (progress_ && c_.done % 8 == 0) show_progress("");
+    }
+    if (!ready.empty() && !flush_files(staged)) {
+      // Nothing of this batch is put in place: every file stays as it was.
+      for (planned* p : ready) {
+        clear_temp(p->log_path);
+        clear_temp(p->bgl_path);
+        p->state = outcome::failed;
+        p->m.refused = "the files cannot be flushed to the disk";
+      }
+      stopped_ = true;
+      ready.clear();
+    }
+    for (planned* p : ready) {
+      if (!place_file(p->bgl_path) || !place_file(p->log_path)) {
+        clear_temp(p->log_path);
+        clear_temp(p->bgl_path);
+        p->state = outcome::failed;
+        p->m.refused = "the files cannot be put in place";
+      }
+    }
+    if (!ready.empty()) flush_folder(ready.back()->bgl_path);
+    std::string text;
+    for (planned& p : batch_) {
+      if (p.state == outcome::failed) {
+        report_failed(p);
+        continue;
+      }
+      ++c_.written;
+      written_.push_back(p.m.base);
+      text += magvar_source(p);
+      if (p.state == outcome::replaced) {
+        ++c_.replaced;
+        text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";
+      }
+    }
+    // On a terminal the lines take the place of the progress line.
+    if (!text.empty()) write_text_((progress_ ? "\r" + std::string(40, ' ') + "\r" : "") + text);
+    batch_.clear();
+  }
+
+  // The count so far, on the progress line.
+  void show_progress(const char* end) {
+    write_text_("\rWriting " + std::to_string(c_.done) + " of " + std::to_string(c_.selected) +
+                end);
+  }
+
+  // The stations written whole, for the report of a run that failed.
+  const std::vector<std::string>& written() const { return written_; }
+
+ private:
+  void report_failed(const planned& p) {
+    ++c_.failed;
+    err_ << paths_[p.row.file] << ":" << p.row.line << ": " << p.m.base
+         << " not written: " << p.m.refused << "\n";
+  }
+
+  void (*write_text_)(const std::string&);
+  std::ostream& err_;
+  const std::vector<std::string>& paths_;
+  counts& c_;
+  bool progress_;
+  bool stopped_ = false;
+  std::vector<planned> batch_;
+  std::vector<std::string> written_;
+};
 
 }  // namespace
 
@@ -364,219 +520,173 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     return 0;
   }
 
-  // Every file is read before anything is written.
-  std::vector<input_file> inputs(o.files.size());
-  for (std::size_t i = 0; i < o.files.size(); ++i) {
-    std::string text;
+  // Every file is read before anything is written; its VORs give the MagVar
+  // of its ILSs, wherever they stand in it. Then the rows are read again as
+  // they are needed, so that no more than a batch of stations is held.
+  const std::size_t n = o.files.size();
+  std::vector<std::string> texts(n);
+  std::vector<input_file> inputs(n);
+  std::vector<std::vector<vor_point>> vors(n);
+  counts c;
+  for (std::size_t i = 0; i < n; ++i) {
     inputs[i].path = o.files[i];
-    if (!read_file(o.files[i], text)) {
+    if (!read_file(o.files[i], texts[i])) {
       err << "korvelix-import: " << o.files[i] << ": cannot be read\n";
       return 2;
     }
-    if (!read_input(text, i, inputs[i], message)) {
+    if (!read_rows(texts[i], i, inputs[i], message, [&vors, i](station&& s) {
+          vor_point p;
+          if (vor_point_of(s, p)) vors[i].push_back(std::move(p));
+        })) {
       err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
       return 2;
     }
+    c.damaged += inputs[i].damaged.size();
   }
-
-  // Every station of the inputs is mapped and named, so that a name does
-  // not depend on the selection; then the selection is taken.
-  std::vector<mapped_station> all;
-  counts c;
-  for (const input_file& in : inputs) {
-    const std::vector<vor_point> vors = vor_points(in);
-    for (const station& s : in.stations) {
-      if (s.kind == row_kind::passed_over) {
-        if (o.types.empty() && selected_place(o, s)) ++c.passed_over;
-        continue;
-      }
-      mapped_station m;
-      map_station(s, vors, o.values, m);
-      all.push_back(std::move(m));
-    }
-  }
-  name_stations(all, o.files);
-
-  std::vector<planned> plan;
-  for (mapped_station& m : all) {
-    const station& s = *m.row;
-    if (!selected_place(o, s) || !listed(o.types, kind_name(s.kind))) continue;
-    planned p;
-    p.m = std::move(m);
-    if (p.m.refused.empty()) p.m.refused = dialogue_refusal(p.m.answers);
-    if (!p.m.refused.empty()) {
-      p.state = outcome::refused;
-    } else {
-      p.m.entry = entry_from_answers(p.m.answers);
-      char pfad[pfad_size];
-      form_path((p.m.base + ".bgl").c_str(), pfad);
-      p.bgl_path = pfad;
-      p.log_path = log_path(p.bgl_path);
-      p.state = exists(p.bgl_path) || exists(p.log_path) ? outcome::replaced : outcome::fresh;
-    }
-    plan.push_back(std::move(p));
-  }
-  all.clear();
-
-  std::size_t damaged = 0;
-  for (const input_file& in : inputs) damaged += in.damaged.size();
-  for (const planned& p : plan) c.refused += p.state == outcome::refused;
-
-  const auto report_problems = [&]() {
-    for (const input_file& in : inputs)
-      for (const damaged_row& d : in.damaged)
-        err << in.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
-    for (const planned& p : plan)
-      if (p.state == outcome::refused)
-        err << source_of(inputs, *p.m.row) << ": " << kind_name(p.m.row->kind) << " "
-            << utf8_to_cp1252(p.m.row->ident) << " refused: " << p.m.refused << "\n";
+  const auto selected = [&o](const station& s) {
+    return selected_place(o, s) && listed(o.types, kind_name(s.kind));
   };
-  const int listing_status = c.refused + damaged > 0 ? 1 : 0;
-
-  if (o.answers) {
-    std::string text;
-    for (const planned& p : plan) {
-      if (p.state == outcome::refused) continue;
-      if (!text.empty()) text += "\n";
-      for (const std::string& a : p.m.answers) text += a + "\n";
+  // Every row of every file in order, mapped; the file's damaged rows were
+  // listed on the first reading.
+  const auto each_station = [&](const std::function<void(station&&, mapped_station*)>& take) {
+    for (std::size_t i = 0; i < n; ++i) {
+      input_file again;
+      std::string unused;
+      read_rows(texts[i], i, again, unused, [&](station&& s) {
+        if (s.kind == row_kind::passed_over) {
+          take(std::move(s), nullptr);
+          return;
+        }
+        mapped_station m;
+        map_station(s, vors[i], o.values, m);
+        take(std::move(s), &m);
+      });
     }
-    write_text(text);
-    report_problems();
-    return listing_status;
-  }
-  if (o.json) {
-    write_text(json_report(plan, inputs, c).dump(2) + "\n");
-    return listing_status;
-  }
-  if (o.list) {
-    write_text(table(plan, inputs) + magvar_sources(plan));
-    report_problems();
-    return listing_status;
-  }
+  };
 
-  // Only a writing run needs the selection.
-  if (!any_selection(o) && !o.all && plan.size() > unselected_limit) {
-    err << "korvelix-import: " << plan.size() << " stations without a selection: choose with "
+  // Every station of the inputs is counted for the names, so that a name
+  // does not depend on the selection.
+  name_counts names;
+  each_station([&](station&& s, mapped_station* m) {
+    if (m == nullptr) {
+      if (o.types.empty() && selected_place(o, s)) ++c.passed_over;
+      return;
+    }
+    count_name(*m, names);
+    if (selected(s)) ++c.selected;
+  });
+
+  const bool writing = !o.answers && !o.json && !o.list;
+  if (writing && !any_selection(o) && !o.all && c.selected > unselected_limit) {
+    err << "korvelix-import: " << c.selected << " stations without a selection: choose with "
         << "--ident, --country, --airport, --box or --type, or give --all\n";
     return 2;
   }
-
-  // Writing: the folder must hold a scenery list, as korvelix checks first.
-  const bool anything = std::any_of(plan.begin(), plan.end(),
-                                    [](const planned& p) { return p.state != outcome::refused; });
-  std::string area = "not registered (nothing written)";
-  if (anything) {
+  if (!o.json)
+    for (const input_file& in : inputs)
+      for (const damaged_row& d : in.damaged)
+        err << in.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
+  if (writing && c.selected > 0) {
+    // The folder must hold a scenery list, as korvelix checks first.
     std::error_code ec;
     if (!fs::is_regular_file(case_path("scenery.cfg"), ec)) {
-      report_problems();
       err << "korvelix-import: File SCENERY.CFG not found: nothing written\n";
       return 1;
     }
     lock_folder();
   }
 
-  std::vector<const planned*> written;
-  bool stop = false;
-  std::size_t done = 0, total = 0;
-  for (const planned& p : plan) total += p.state != outcome::refused;
-  for (std::size_t first = 0; first < plan.size() && !stop;) {
-    // One batch: staged, flushed together, then put in place.
-    std::vector<planned*> batch;
-    std::vector<std::string> staged;
-    for (; first < plan.size() && batch.size() < batch_size; ++first) {
-      planned& p = plan[first];
-      if (p.state == outcome::refused) continue;
-      if (stop) {
-        p.state = outcome::failed;
-        continue;
-      }
-      if (!may_replace(p.bgl_path) || !may_replace(p.log_path)) {
-        p.state = outcome::failed;
-        p.m.refused = "an existing file of that name may not be replaced";
-        continue;
-      }
-      fs_values f;
-      derive_fs_values(p.m.entry, f);
-      clear_temp(p.log_path);
-      clear_temp(p.bgl_path);
-      if (!stage_file(p.log_path, log_text(p.m.entry), false)) {
-        p.state = outcome::failed;
-        p.m.refused = "the log cannot be written";
-        stop = true;
-        continue;
-      }
-      if (!stage_file(p.bgl_path, scenery_file_bytes(p.m.entry, f), false)) {
-        clear_temp(p.log_path);
-        p.state = outcome::failed;
-        p.m.refused = "the scenery file cannot be written";
-        stop = true;
-        continue;
-      }
-      batch.push_back(&p);
-      staged.push_back(p.log_path);
-      staged.push_back(p.bgl_path);
-      if (progress && ++done % 8 == 0)
-        write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total));
+  std::string magvars;  // --list: below the table
+  bool first_json = true, first_answers = true;
+  if (o.list) write_text(table_head());
+  if (o.json) write_text("{\n  \"stations\": [");
+  writer files(write_text, err, o.files, c, progress && writing);
+  name_claims claims;
+  const scenery_names folder;
+  each_station([&](station&& s, mapped_station* m) {
+    if (m == nullptr) return;
+    claim_name(*m, station_name(*m, names), claims, o.files);
+    m->answers.push_back(m->base);
+    if (!selected(s)) return;
+    planned p;
+    p.row = std::move(s);
+    p.m = std::move(*m);
+    p.m.row = &p.row;
+    if (p.m.refused.empty()) p.m.refused = dialogue_refusal(p.m.answers);
+    const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
+    if (!p.m.refused.empty()) {
+      p.state = outcome::refused;
+      ++c.refused;
+      if (!o.json)
+        err << source << ": " << kind_name(p.row.kind) << " " << utf8_to_cp1252(p.row.ident)
+            << " refused: " << p.m.refused << "\n";
+    } else {
+      p.m.entry = entry_from_answers(p.m.answers);
+      bool existed = false;
+      folder.paths(p.m.base, p.bgl_path, p.log_path, existed);
+      p.state = existed ? outcome::replaced : outcome::fresh;
     }
-    if (batch.empty()) continue;
-    if (!flush_files(staged)) {
-      // Nothing of this batch is put in place: every file stays as it was.
-      for (planned* p : batch) {
-        clear_temp(p->log_path);
-        clear_temp(p->bgl_path);
-        p->state = outcome::failed;
-        p->m.refused = "the files cannot be flushed to the disk";
-      }
-      stop = true;
-      continue;
+    if (o.list) {
+      write_text(table_row(p, source));
+      magvars += magvar_source(p);
+    } else if (o.json) {
+      write_text(std::string(first_json ? "\n" : ",\n") +
+                 indented(json_station(p, source).dump(2), 4));
+      first_json = false;
+    } else if (o.answers) {
+      if (p.state == outcome::refused) return;
+      std::string text = first_answers ? "" : "\n";
+      for (const std::string& a : p.m.answers) text += a + "\n";
+      write_text(text);
+      first_answers = false;
+    } else if (p.state == outcome::refused) {
+      if (progress) ++c.done;
+    } else {
+      files.add(std::move(p));
     }
-    for (planned* p : batch) {
-      // The scenery file first, as korvelix puts them: a log never describes
-      // a file that is not there.
-      if (!place_file(p->bgl_path) || !place_file(p->log_path)) {
-        clear_temp(p->log_path);
-        clear_temp(p->bgl_path);
-        p->state = outcome::failed;
-        p->m.refused = "the files cannot be put in place";
-        continue;
-      }
-      written.push_back(p);
-    }
-    if (!written.empty()) flush_folder(written.back()->bgl_path);
-  }
-  if (progress && total > 0)
-    write_text("\rWriting " + std::to_string(done) + " of " + std::to_string(total) + "\n");
+  });
 
-  for (const planned& p : plan) {
-    c.written += p.state == outcome::fresh || p.state == outcome::replaced;
-    c.replaced += p.state == outcome::replaced;
-    c.failed += p.state == outcome::failed;
+  const int listing_status = c.refused + c.damaged > 0 ? 1 : 0;
+  if (o.list) {
+    write_text(magvars);
+    return listing_status;
   }
-  if (!written.empty()) {
+  if (o.answers) return listing_status;
+  if (o.json) {
+    nlohmann::json damaged = nlohmann::json::array();
+    for (const input_file& in : inputs)
+      for (const damaged_row& d : in.damaged)
+        damaged.push_back(
+            {{"source", in.path + ":" + std::to_string(d.line)}, {"reason", d.reason}});
+    write_text(std::string(first_json ? "]" : "\n  ]") +
+               ",\n  \"damaged\": " + indented(damaged.dump(2), 2).substr(2) +
+               ",\n  \"selected\": " + std::to_string(c.selected) +
+               ",\n  \"refused\": " + std::to_string(c.refused) +
+               ",\n  \"passed_over\": " + std::to_string(c.passed_over) + "\n}\n");
+    return listing_status;
+  }
+
+  files.flush();
+  if (progress && c.selected > 0) files.show_progress("\n");
+  std::string area = "not registered (nothing written)";
+  if (c.written > 0) {
     bool added = false;
     const char* failure = register_area(added);
     area = failure != nullptr ? std::string("not registered: ") + failure
            : added            ? "registered"
                               : "already registered";
   }
-
-  report_problems();
-  std::string text = magvar_sources(plan);
-  for (const planned& p : plan)
-    if (p.state == outcome::replaced)
-      text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";
+  std::string text;
   if (c.failed > 0) {
-    for (const planned& p : plan)
-      if (p.state == outcome::failed)
-        err << source_of(inputs, *p.m.row) << ": " << p.m.base << " not written: " << p.m.refused
-            << "\n";
     text += "Written whole:\n";
-    for (const planned* p : written) text += "  " + p->m.base + ".bgl, " + p->m.base + ".log\n";
+    for (const std::string& base : files.written())
+      text += "  " + base + ".bgl, " + base + ".log\n";
   }
   text += std::to_string(c.written) + " written (" + std::to_string(c.replaced) + " replaced), " +
           std::to_string(c.refused) + " refused, " + std::to_string(c.failed) + " not written, " +
-          std::to_string(damaged) + " damaged, " + std::to_string(c.passed_over) +
+          std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
-  return c.refused + c.failed + damaged > 0 || area.compare(0, 15, "not registered:") == 0 ? 1 : 0;
+  return c.refused + c.failed + c.damaged > 0 || area.compare(0, 15, "not registered:") == 0 ? 1
+                                                                                             : 0;
 }

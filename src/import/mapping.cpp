@@ -266,14 +266,20 @@ double distance_km(double lat1, double lon1, double lat2, double lon2) {
   return 2.0 * 6371.0 * std::asin(std::sqrt(a < 1.0 ? a : 1.0));
 }
 
+bool vor_point_of(const station& s, vor_point& p) {
+  if (s.kind != row_kind::vor || s.format != input_format::earth_nav) return false;
+  if (!whole_real(s.latitude, p.latitude) || !whole_real(s.longitude, p.longitude)) return false;
+  p.ident = s.ident;
+  p.variation = s.variation;
+  p.line = s.line;
+  return true;
+}
+
 std::vector<vor_point> vor_points(const input_file& in) {
   std::vector<vor_point> points;
   for (const station& s : in.stations) {
     vor_point p;
-    if (s.kind != row_kind::vor || s.format != input_format::earth_nav) continue;
-    if (!whole_real(s.latitude, p.latitude) || !whole_real(s.longitude, p.longitude)) continue;
-    p.row = &s;
-    points.push_back(p);
+    if (vor_point_of(s, p)) points.push_back(p);
   }
   return points;
 }
@@ -331,12 +337,11 @@ void map_station(const station& s, const std::vector<vor_point>& vors, const run
           why = "no VOR in the file for the MagVar (give --magvar)";
           return fail();
         }
-        if (!magvar_from_variation(nearest->row->variation, mv, why)) return fail();
+        if (!magvar_from_variation(nearest->variation, mv, why)) return fail();
         std::ostringstream from;
         from.setf(std::ios::fixed);
         from.precision(1);
-        from << "VOR " << nearest->row->ident << " (line " << nearest->row->line << ", " << best
-             << " km)";
+        from << "VOR " << nearest->ident << " (line " << nearest->line << ", " << best << " km)";
         m.magvar_from = from.str();
       }
       a.push_back(mv);

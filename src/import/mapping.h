@@ -12,7 +12,8 @@
 
 // A VOR of the same input file as an ILS, with its position read.
 struct vor_point {
-  const station* row = nullptr;
+  std::string ident, variation;
+  std::size_t line = 0;
   double latitude = 0.0, longitude = 0.0;
 };
 
@@ -53,6 +54,10 @@ navaid_entry entry_from_answers(const std::vector<std::string>& answers);
 // degree), minutes, seconds; false when x is no number or out of range.
 bool position_answers(const std::string& x, bool longitude, std::string& degrees,
                       std::string& minutes, std::string& seconds, std::string& why);
+
+// Whether s is a VOR row that an ILS of its file may take its MagVar from;
+// p then holds it.
+bool vor_point_of(const station& s, vor_point& p);
 
 // The VOR rows of one input file with their positions, in file order.
 std::vector<vor_point> vor_points(const input_file& in);

@@ -70,36 +70,42 @@ std::string cut35(std::string name) {
 
 }  // namespace
 
+void count_name(const mapped_station& m, name_counts& counts) {
+  if (!m.row->file_name.empty()) return;
+  const std::string p = plain_name(*m.row);
+  ++counts.plain[p];
+  ++counts.with_frequency[p + "-" + frequency_part(m)];
+}
+
+std::string station_name(const mapped_station& m, const name_counts& counts) {
+  if (!m.row->file_name.empty()) return m.row->file_name;
+  const std::string p = plain_name(*m.row);
+  const std::string pf = p + "-" + frequency_part(m);
+  const auto shared = [](const std::map<std::string, int>& c, const std::string& key) {
+    const auto it = c.find(key);
+    return it != c.end() && it->second > 1;
+  };
+  return cut35(!shared(counts.plain, p)             ? p
+               : !shared(counts.with_frequency, pf) ? pf
+                                                    : pf + "-" + position_part(m));
+}
+
+void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
+                const std::vector<std::string>& paths) {
+  const auto [it, fresh] =
+      claims.emplace(lower_name(name), std::make_pair(m.row->file, m.row->line));
+  if (!fresh && m.refused.empty())
+    m.refused = "file name " + name + " also made for " + paths[it->second.first] + ":" +
+                std::to_string(it->second.second);
+  m.base = name;
+}
+
 void name_stations(std::vector<mapped_station>& stations, const std::vector<std::string>& paths) {
-  // How many stations share each plain name, then each name with the
-  // frequency: the next part is added only where a name is shared.
-  std::map<std::string, int> plain, with_frequency;
-  std::vector<std::string> p(stations.size()), pf(stations.size());
-  for (std::size_t i = 0; i < stations.size(); ++i) {
-    const mapped_station& m = stations[i];
-    if (!m.row->file_name.empty()) continue;
-    p[i] = plain_name(*m.row);
-    pf[i] = p[i] + "-" + frequency_part(m);
-    ++plain[p[i]];
-    ++with_frequency[pf[i]];
-  }
-  std::map<std::string, std::size_t> taken;  // lower-case name: station
-  for (std::size_t i = 0; i < stations.size(); ++i) {
-    mapped_station& m = stations[i];
-    std::string name = m.row->file_name;
-    if (name.empty()) {
-      name = plain[p[i]] == 1             ? p[i]
-             : with_frequency[pf[i]] == 1 ? pf[i]
-                                          : pf[i] + "-" + position_part(m);
-      name = cut35(name);
-    }
-    const auto [it, fresh] = taken.emplace(lower_name(name), i);
-    if (!fresh && m.refused.empty()) {
-      const station& other = *stations[it->second].row;
-      m.refused = "file name " + name + " also made for " + paths[other.file] + ":" +
-                  std::to_string(other.line);
-    }
-    m.base = name;
-    m.answers.push_back(name);
+  name_counts counts;
+  for (const mapped_station& m : stations) count_name(m, counts);
+  name_claims claims;
+  for (mapped_station& m : stations) {
+    claim_name(m, station_name(m, counts), claims, paths);
+    m.answers.push_back(m.base);
   }
 }

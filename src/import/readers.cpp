@@ -3,6 +3,7 @@
 // on with the next one.
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,7 +134,8 @@ row_kind ourairports_kind(const std::string& type) {
   return row_kind::passed_over;
 }
 
-void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_file& out) {
+void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_file& out,
+                      const row_taker& take) {
   const long ident = c.find("ident"), name = c.find("name"), type = c.find("type"),
              freq = c.find("frequency_khz"), lat = c.find("latitude_deg"),
              lon = c.find("longitude_deg"), elev = c.find("elevation_ft"),
@@ -160,7 +162,7 @@ void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_
     if (s.variation.empty()) s.variation = trimmed(field_at(r, magnetic));
     s.power = field_at(r, power);
     s.airport = field_at(r, airport);
-    out.stations.push_back(std::move(s));
+    take(std::move(s));
   }
 }
 
@@ -172,7 +174,8 @@ row_kind project_kind(const std::string& type) {
   return row_kind::passed_over;
 }
 
-void read_project(csv_reader& in, const columns& c, std::size_t file, input_file& out) {
+void read_project(csv_reader& in, const columns& c, std::size_t file, input_file& out,
+                  const row_taker& take) {
   const long type = c.find("type"), ident = c.find("ident"), name = c.find("name"),
              lat = c.find("latitude"), lon = c.find("longitude"), freq = c.find("frequency"),
              range = c.find("range_nm"), magvar = c.find("magvar"), alt = c.find("altitude_m"),
@@ -203,7 +206,7 @@ void read_project(csv_reader& in, const columns& c, std::size_t file, input_file
     s.code = trimmed(field_at(r, code));
     s.deactivate = trimmed(field_at(r, deact));
     s.file_name = field_at(r, fname);
-    out.stations.push_back(std::move(s));
+    take(std::move(s));
   }
 }
 
@@ -238,17 +241,16 @@ std::string rest_from(std::string_view line, const std::vector<word_pos>& w, std
   return trimmed(line.substr(w[k].start));
 }
 
-void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t file,
-                    input_file& out) {
-  std::size_t line_no = first_row;
+// The lines of an earth_nav text from its first row on, each with its
+// number and its words; blank lines are skipped, "99" ends the data.
+template <class Each>
+void for_each_row(std::string_view text, std::size_t first_row, Each each) {
   std::size_t pos = 0;
-  // Row 4s waiting for their row 6, and row 6s by key: the first of each key.
   for (std::size_t skip = 1; skip < first_row && pos < text.size(); ++skip) {
     const std::size_t nl = text.find('\n', pos);
     pos = nl == std::string_view::npos ? text.size() : nl + 1;
   }
-  std::vector<station> glideslopes;
-  for (; pos < text.size(); ++line_no) {
+  for (std::size_t line_no = first_row; pos < text.size(); ++line_no) {
     const std::size_t nl = text.find('\n', pos);
     std::string_view line =
         text.substr(pos, (nl == std::string_view::npos ? text.size() : nl) - pos);
@@ -257,73 +259,86 @@ void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t fi
     const std::vector<word_pos> w = split_words(line);
     if (w.empty()) continue;
     if (w[0].word == "99") break;  // the end of the data
-    if (!whole_number(w[0].word)) {
-      out.damaged.push_back(
-          {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
-      continue;
-    }
-    const int code = std::stoi(std::string(w[0].word));
-    const bool with_runway = code >= 4 && code <= 9;
-    const std::size_t least = with_runway ? 10 : 8;
-    if (w.size() < least) {
-      out.damaged.push_back({file, line_no,
-                             "row " + std::to_string(code) + " has " + std::to_string(w.size()) +
-                                 " fields, at least " + std::to_string(least) + " expected"});
-      continue;
-    }
-    station s;
-    s.format = input_format::earth_nav;
-    s.file = file;
-    s.line = line_no;
-    s.type = std::string(w[0].word);
-    s.latitude = std::string(w[1].word);
-    s.longitude = std::string(w[2].word);
-    s.elevation = std::string(w[3].word);
-    s.frequency = std::string(w[4].word);
-    s.range = std::string(w[5].word);
-    s.ident = std::string(w[7].word);
-    if (with_runway) {
-      s.airport = std::string(w[8].word);
-      s.runway = std::string(w[9].word);
-      s.name = rest_from(line, w, 10);
-    } else {
-      s.name = rest_from(line, w, 8);
-    }
-    switch (code) {
-      case 2:
-        s.kind = row_kind::ndb;
-        break;
-      case 3:
-        s.kind = row_kind::vor;
-        s.variation = std::string(w[6].word);
-        break;
-      case 4:
-        s.kind = row_kind::ils;  // until its row 6 is looked for
-        s.heading = std::string(w[6].word);
-        break;
-      case 6:
-        s.glideslope = std::string(w[6].word);
-        glideslopes.push_back(std::move(s));
-        continue;
-      default:
-        s.kind = row_kind::passed_over;
-    }
-    out.stations.push_back(std::move(s));
+    each(line_no, line, w);
   }
-  // Each row 4 takes the first row 6 of its ident, airport and runway.
-  for (station& s : out.stations) {
-    if (s.kind != row_kind::ils) continue;
-    const auto gs = std::find_if(glideslopes.begin(), glideslopes.end(), [&s](const station& g) {
-      return g.ident == s.ident && g.airport == s.airport && g.runway == s.runway;
-    });
-    if (gs == glideslopes.end()) {
-      s.kind = row_kind::passed_over;
-      s.type = "4";
-    } else {
-      s.glideslope = gs->glideslope;
-      s.name = s.airport + " " + s.runway + " " + s.name;
-    }
-  }
+}
+
+// The fields a row of this code has at least, 0 for a code that is no number.
+std::size_t least_fields(std::string_view code) {
+  if (!whole_number(code)) return 0;
+  const int c = std::stoi(std::string(code));
+  return c >= 4 && c <= 9 ? 10 : 8;
+}
+
+std::string glideslope_key(std::string_view ident, std::string_view airport,
+                           std::string_view runway) {
+  return std::string(ident) + '\n' + std::string(airport) + '\n' + std::string(runway);
+}
+
+void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t file, input_file& out,
+                    const row_taker& take) {
+  // Each row 4 takes the first row 6 of its ident, airport and runway,
+  // wherever it stands in the file: those are looked up first.
+  std::map<std::string, std::string> glideslopes;
+  for_each_row(text, first_row,
+               [&glideslopes](std::size_t, std::string_view, const std::vector<word_pos>& w) {
+                 if (w[0].word == "6" && w.size() >= 10)
+                   glideslopes.emplace(glideslope_key(w[7].word, w[8].word, w[9].word),
+                                       std::string(w[6].word));
+               });
+  for_each_row(text, first_row,
+               [&](std::size_t line_no, std::string_view line, const std::vector<word_pos>& w) {
+                 const std::size_t least = least_fields(w[0].word);
+                 if (least == 0) {
+                   out.damaged.push_back(
+                       {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
+                   return;
+                 }
+                 const int code = std::stoi(std::string(w[0].word));
+                 if (w.size() < least) {
+                   out.damaged.push_back({file, line_no,
+                                          "row " + std::to_string(code) + " has " +
+                                              std::to_string(w.size()) + " fields, at least " +
+                                              std::to_string(least) + " expected"});
+                   return;
+                 }
+                 if (code == 6) return;  // taken with its row 4
+                 station s;
+                 s.format = input_format::earth_nav;
+                 s.file = file;
+                 s.line = line_no;
+                 s.type = std::string(w[0].word);
+                 s.latitude = std::string(w[1].word);
+                 s.longitude = std::string(w[2].word);
+                 s.elevation = std::string(w[3].word);
+                 s.frequency = std::string(w[4].word);
+                 s.range = std::string(w[5].word);
+                 s.ident = std::string(w[7].word);
+                 const bool with_runway = least == 10;
+                 if (with_runway) {
+                   s.airport = std::string(w[8].word);
+                   s.runway = std::string(w[9].word);
+                   s.name = rest_from(line, w, 10);
+                 } else {
+                   s.name = rest_from(line, w, 8);
+                 }
+                 s.kind = row_kind::passed_over;
+                 if (code == 2) s.kind = row_kind::ndb;
+                 if (code == 3) {
+                   s.kind = row_kind::vor;
+                   s.variation = std::string(w[6].word);
+                 }
+                 if (code == 4) {
+                   const auto gs = glideslopes.find(glideslope_key(s.ident, s.airport, s.runway));
+                   if (gs != glideslopes.end()) {
+                     s.kind = row_kind::ils;
+                     s.heading = std::string(w[6].word);
+                     s.glideslope = gs->second;
+                     s.name = s.airport + " " + s.runway + " " + s.name;
+                   }
+                 }
+                 take(std::move(s));
+               });
 }
 
 // The first line of a text, without its line end.
@@ -351,6 +366,12 @@ const char* format_name(input_format f) {
 
 bool read_input(const std::string& whole, std::size_t file_index, input_file& out,
                 std::string& message) {
+  return read_rows(whole, file_index, out, message,
+                   [&out](station&& s) { out.stations.push_back(std::move(s)); });
+}
+
+bool read_rows(const std::string& whole, std::size_t file_index, input_file& out,
+               std::string& message, const row_taker& take) {
   std::string_view text = whole;
   // A byte-order mark, as spreadsheet programs write it.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -367,7 +388,7 @@ bool read_input(const std::string& whole, std::size_t file_index, input_file& ou
       return false;
     }
     out.format = input_format::earth_nav;
-    read_earth_nav(text, 3, file_index, out);
+    read_earth_nav(text, 3, file_index, out, take);
     return true;
   }
 
@@ -378,12 +399,12 @@ bool read_input(const std::string& whole, std::size_t file_index, input_file& ou
     for (const std::string& f : header.fields) c.names.push_back(lower(trimmed(f)));
     if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
       out.format = input_format::ourairports;
-      read_ourairports(in, c, file_index, out);
+      read_ourairports(in, c, file_index, out, take);
       return true;
     }
     if (has_all(c, {"type", "latitude", "longitude", "frequency"})) {
       out.format = input_format::project_csv;
-      read_project(in, c, file_index, out);
+      read_project(in, c, file_index, out, take);
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,11 @@ struct input_file {
 // are listed and the rest is read.
 bool read_input(const std::string& text, std::size_t file_index, input_file& out,
                 std::string& message);
+
+// The same, handing each station to take in file order instead of keeping
+// it: out.stations stays empty.
+using row_taker = std::function<void(station&&)>;
+bool read_rows(const std::string& text, std::size_t file_index, input_file& out,
+               std::string& message, const row_taker& take);
 
 const char* format_name(input_format f);

@@ -245,6 +245,25 @@ TEST(runs, names_are_stable_and_a_second_run_replaces) {
   EXPECT_EQ(second.size(), sim.files().size());
 }
 
+// Files of a name that exist in another letter case are the ones replaced,
+// as korvelix replaces them, in a folder installed for Windows.
+TEST(runs, files_in_another_letter_case_are_replaced_in_place) {
+  sim_folder sim("import-case");
+  fs::rename(sim.path() / "scenedb" / "scenery", sim.path() / "scenedb" / "SCENERY");
+  fs::rename(sim.path() / "scenedb", sim.path() / "SCENEDB");
+  const fs::path folder = sim.path() / "SCENEDB" / "SCENERY";
+  write_file((folder / "LON-VOR.BGL").string(), "old");
+  write_file((folder / "Lon-Vor.Log").string(), "old");
+  const result r = sim.run("--ident=LON,AQ " + quoted(ourairports));
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("replaced lon-vor.bgl and lon-vor.log\n")) << r.out;
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"LON-VOR.BGL", "Lon-Vor.Log", "aq-ndb.bgl", "aq-ndb.log"}),
+            names);
+  EXPECT_EQ(266u, read_file((folder / "LON-VOR.BGL").string()).size());
+}
+
 TEST(runs, a_refused_station_is_named_with_its_row_and_reason) {
   sim_folder sim("import-refused");
   const result r = sim.run("--ident=NIR,LON " + quoted(ourairports));
