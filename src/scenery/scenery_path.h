@@ -13,12 +13,12 @@ inline constexpr char scenery_prefix[] = ".\\scenedb\\scenery\\";
 inline constexpr char scenery_prefix[] = "./scenedb/scenery/";
 #endif
 
-inline constexpr std::size_t pfad_size = 60;
+inline constexpr std::size_t path_size = 60;
 
-// pfad = scenery_prefix + name, each part in the letter case in which it
+// path = scenery_prefix + name, each part in the letter case in which it
 // exists (case_path). The dialogue keeps names short enough to fit; a longer
 // one is cut rather than overrunning the buffer.
-void form_path(const char name[], char (&pfad)[pfad_size]);
+void form_path(const char name[], char (&path)[path_size]);
 
 // The log beside the scenery file: the path with ".log" for its ".bgl".
 std::string log_path(const std::string& bgl);
