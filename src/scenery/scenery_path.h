@@ -5,13 +5,9 @@
 #include <cstddef>
 #include <string>
 
-// The one place where the platform shows: the simulator's own platform
-// separates folders with a backslash.
-#ifdef _WIN32
-inline constexpr char scenery_prefix[] = ".\\scenedb\\scenery\\";
-#else
-inline constexpr char scenery_prefix[] = "./scenedb/scenery/";
-#endif
+// The scenery folder with the platform's separator, "./scenedb/scenery/" or
+// ".\\scenedb\\scenery\\" (defined in the case_path halves).
+extern const char scenery_prefix[];
 
 inline constexpr std::size_t path_size = 60;
 
