@@ -6,10 +6,12 @@
 
 #include "inspect/console_text.h"
 #include "inspect/inspect.h"
+#include "inspect/platform.h"
 #include "terminal.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  // The arguments as UTF-8 on Windows, so that any name can be opened.
+  const std::vector<std::string> args = program_arguments(argc, argv);
 #ifdef _WIN32
   // The console writer shows Windows-1252 in the console's own characters.
   return run_inspect(args, std::cout, std::cerr, false, write_standard_output);
