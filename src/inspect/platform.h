@@ -66,6 +66,9 @@ class input_buffer : public std::streambuf {
   char one_[1024];
 };
 
-// The arguments of the command line; on Windows from its wide-character form,
-// as UTF-8.
+// The arguments after the program's name; on Windows those of wmain, as UTF-8.
+#ifdef _WIN32
+std::vector<std::string> program_arguments(int argc, wchar_t** argv);
+#else
 std::vector<std::string> program_arguments(int argc, char** argv);
+#endif

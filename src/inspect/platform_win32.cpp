@@ -1,7 +1,6 @@
 // Folders and files through the wide-character functions of Windows, so that
 // every name a folder holds can be listed and opened whatever the code page.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -111,12 +110,8 @@ long input_file::read(char* buffer, long size) {
   return static_cast<long>(got);
 }
 
-std::vector<std::string> program_arguments(int, char**) {
-  int n = 0;
-  LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n);
+std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  if (w == nullptr) return args;
-  for (int i = 1; i < n; ++i) args.push_back(utf8(w[i]));
-  LocalFree(w);
+  for (int i = 1; i < argc; ++i) args.push_back(utf8(argv[i]));
   return args;
 }

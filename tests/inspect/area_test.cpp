@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 #include "support/support.h"
@@ -132,6 +134,44 @@ TEST(area, no_scenery_cfg) {
   const area_state a = read_area_state();
   EXPECT_FALSE(a.cfg_found);
   EXPECT_FALSE(a.registered);
+}
+
+// A source whose reading fails after its first block: the area cannot be
+// told, and the report says so rather than "not registered".
+class failing_source : public std::streambuf {
+ public:
+  explicit failing_source(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (given_) throw std::ios_base::failure("read error");
+    given_ = true;
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(text_[0]);
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+TEST(area, a_read_that_fails_is_not_the_end_of_the_list) {
+  failing_source source(general + area(1, "Default Terrain", 1));
+  const area_state a = area_from_stream(source);
+  EXPECT_FALSE(a.registered);
+  EXPECT_EQ("a read failed", a.cfg_error);
+}
+
+// The list is read in blocks: a long one costs no more memory than a short
+// one, and a mark far down is still found.
+TEST(area, a_long_list_is_read_to_its_end) {
+  std::string cfg = general;
+  for (int n = 1; n <= 20000; ++n) cfg += area(n, "Addon Scenery " + std::to_string(n), n);
+  const area_state a = area_from_text(cfg + appended("20001"));
+  EXPECT_TRUE(a.registered);
+  EXPECT_EQ(20001, a.layer);
+  EXPECT_EQ(20000, a.highest_other);
+  EXPECT_TRUE(a.highest_layer());
 }
 
 }  // namespace
