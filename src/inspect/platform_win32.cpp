@@ -53,7 +53,13 @@ folder_listing list_folder(const std::string& dir, bool files_only) {
   WIN32_FIND_DATAW data;
   const HANDLE h = FindFirstFileW((wide(dir) + L"\\*").c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) {
-    l.error = reason(GetLastError());
+    const DWORD e = GetLastError();
+    // A file in the folder's place: the search says only that no path leads
+    // through it.
+    const DWORD attributes = GetFileAttributesW(wide(dir).c_str());
+    l.error = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)
+                  ? reason(ERROR_DIRECTORY)
+                  : reason(e);
     return l;
   }
   do {

@@ -360,6 +360,16 @@ TEST_F(cli_nobody, an_unreadable_scenery_cfg_is_not_an_absent_one) {
   EXPECT_TRUE(j["area"]["scenery_cfg_error"].is_null());
 }
 
+TEST_F(cli, a_scenery_folder_that_is_a_file_is_named_with_the_reason) {
+  copy_sample();
+  fs::remove_all(sim_ / "scenedb" / "scenery");
+  write_file((sim_ / "scenedb" / "scenery").string(), "not a folder");
+  const run_result r = inspect(sim_, {});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("korvelix-inspect: scenedb/scenery cannot be read: Not a directory\n", r.err);
+  EXPECT_EQ(0u, r.out.find("scenedb/scenery cannot be read: Not a directory.\n")) << r.out;
+}
+
 TEST_F(cli, files_that_are_no_regular_files_are_named_with_the_reason) {
   if (launched()) GTEST_SKIP() << "symbolic links and FIFOs are the Linux build's";
   copy_sample();
