@@ -47,7 +47,6 @@ int usage_error(std::ostream& err, const std::string& message) {
   return 2;
 }
 
-
 // The report went out whole: the stream, and on Windows the C library's
 // standard output that the console writer uses when it is no console.
 bool written(std::ostream& out) {

@@ -59,10 +59,10 @@ json file_json(const file_report& r) {
   json j = {{"file", r.file}};
   if (!valid_utf8(r.file)) j["file_hex"] = hex_bytes(r.file);
   j.update(json{{"valid", r.valid()},
-            {"problems", problems},
-            {"switches_off", off.empty() ? json(nullptr) : json(off)},
-            {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
-            {"navaid", r.navaid && !r.deactivation ? navaid_json(*r.navaid) : json(nullptr)}});
+                {"problems", problems},
+                {"switches_off", off.empty() ? json(nullptr) : json(off)},
+                {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
+                {"navaid", r.navaid && !r.deactivation ? navaid_json(*r.navaid) : json(nullptr)}});
   if (r.readable) j["length"] = r.length;
   return j;
 }
@@ -78,7 +78,6 @@ json area_json(const area_state& a) {
   j["scenery_cfg_error"] = a.cfg_error.empty() ? json(nullptr) : json(a.cfg_error);
   return j;
 }
-
 
 // A value as nlohmann/json indents it at the given depth of the document.
 std::string dumped(const json& j, const std::string& indent) {

@@ -24,7 +24,8 @@ std::streamsize input_buffer::xsgetn(char* s, std::streamsize n) {
     gbump(static_cast<int>(done));
   }
   while (done < n && !failed) {
-    const long got = file_.read(s + done, static_cast<long>(std::min<std::streamsize>(n - done, 1 << 20)));
+    const long got =
+        file_.read(s + done, static_cast<long>(std::min<std::streamsize>(n - done, 1 << 20)));
     if (got < 0) failed = true;
     if (got <= 0) break;
     done += got;

@@ -24,8 +24,8 @@ file_report inspect_file(const std::string& path, const std::string& shown_name)
   long got = 0;
   long long length = 0;
   for (;;) {
-    const long n = got < 267 ? in.read(head + got, 267 - got)
-                             : in.read(rest, static_cast<long>(sizeof rest));
+    const long n =
+        got < 267 ? in.read(head + got, 267 - got) : in.read(rest, static_cast<long>(sizeof rest));
     if (n < 0) return unreadable(shown_name, "a read failed: " + in.error);
     if (n == 0) break;
     length += n;

@@ -93,7 +93,8 @@ std::string shown_name(const std::string& name) {
 #else
     if (n == 0 || control(c)) {
       const std::size_t bytes = n == 0 ? 1 : n;
-      for (std::size_t k = 0; k < bytes; ++k) out += escape(static_cast<unsigned char>(name[i + k]));
+      for (std::size_t k = 0; k < bytes; ++k)
+        out += escape(static_cast<unsigned char>(name[i + k]));
       i += bytes;
     } else {
       out.append(name, i, n);

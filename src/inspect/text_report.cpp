@@ -129,8 +129,7 @@ std::vector<std::string> row_of(const file_report& r) {
   position p{};
   const bool placed = r.readable && where(r, p);
   if (r.navaid && !r.deactivation) {
-    row.insert(row.end(),
-               {r.navaid->type, shown_text(r.navaid->ident), frequency_text(*r.navaid)});
+    row.insert(row.end(), {r.navaid->type, shown_text(r.navaid->ident), frequency_text(*r.navaid)});
   } else {
     row.insert(row.end(), {r.deactivation ? "none" : "", "", ""});
   }
@@ -265,7 +264,6 @@ void text_writer::finish(const folder_state* folder, const area_state* area) {
   }
   out_(c.out);
 }
-
 
 std::string text_report(const std::vector<file_report>& files, const area_state* area, bool utf8) {
   std::string out;

@@ -54,8 +54,12 @@ const area_case cases[] = {
     {"the_same_layer_elsewhere", general + area(5, "Mesh", 6) + appended("6"), true, 6, 6, false},
     // The mark is the title korvelix writes, in any letter case; another
     // area's title is not.
-    {"not_mark_north_sea", general + area(4, "North Sea to Upper Rhine", 4) + area(5, "X", 9),
-     false, {}, {}, false},
+    {"not_mark_north_sea",
+     general + area(4, "North Sea to Upper Rhine", 4) + area(5, "X", 9),
+     false,
+     {},
+     {},
+     false},
     {"not_mark_other_pack", general + area(4, "NavAids Pack UK", 4), false, {}, {}, false},
     {"mark_lowercase", general + area(4, "navigational updates", 4), true, 4, 4, true},
     {"not_mark_blanks",

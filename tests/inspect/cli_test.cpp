@@ -4,10 +4,9 @@
 // runs at another build (the Windows one under Wine). With
 // KORVELIX_INSPECT_UPDATE=1 the expected consoles are written anew.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -297,7 +296,9 @@ class cli_nobody : public cli {
     fs::create_directories(sim_);
   }
   // Everything readable and writable by everybody, then the modes of the case.
-  void open_to_all() { ASSERT_EQ(0, std::system(("chmod -R a+rwX " + quoted(work_.string())).c_str())); }
+  void open_to_all() {
+    ASSERT_EQ(0, std::system(("chmod -R a+rwX " + quoted(work_.string())).c_str()));
+  }
   void TearDown() override {
     if (!work_.empty()) open_to_all();
     cli::TearDown();
@@ -377,12 +378,18 @@ TEST_F(cli, files_that_are_no_regular_files_are_named_with_the_reason) {
   const fs::path folder = sim_ / "scenedb" / "scenery";
   fs::create_symlink("loop.bgl", folder / "loop.bgl");
   ASSERT_EQ(0, mkfifo((folder / "pipe.bgl").c_str(), 0644));
-  fs::create_symlink("lon.bgl", folder / "file.bgl" );
+  fs::create_symlink("lon.bgl", folder / "file.bgl");
   fs::create_directory(folder / "notes.bgl");  // a folder of that name is passed over
   const run_result r = inspect(sim_, {});
   EXPECT_EQ(1, r.status);
-  EXPECT_NE(std::string::npos, r.out.find("scenedb/scenery/loop.bgl:\n   the file cannot be read: Too many levels of symbolic links\n")) << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("scenedb/scenery/pipe.bgl:\n   the file cannot be read: it is not a regular file\n")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("scenedb/scenery/loop.bgl:\n   the file cannot be read: "
+                                          "Too many levels of symbolic links\n"))
+      << r.out;
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find(
+          "scenedb/scenery/pipe.bgl:\n   the file cannot be read: it is not a regular file\n"))
+      << r.out;
   EXPECT_NE(std::string::npos, r.out.find("\nscenedb/scenery/file.bgl     yes ")) << r.out;
   EXPECT_EQ(std::string::npos, r.out.find("notes.bgl")) << r.out;
   const run_result named = inspect(sim_, {"scenedb/scenery/lon.bgl/x.bgl"});
@@ -423,7 +430,9 @@ TEST_F(cli, names_are_read_and_shown_as_the_folder_holds_them) {
   run_korvelix();
   const fs::path folder = sim_ / "scenedb" / "scenery";
   const std::string lon = read_file((folder / "lon.bgl").string());
-  for (const std::string name : {".bgl", "caf\xC3\xA9.bgl", "\xCE\x94" "elta.BGL"})
+  for (const std::string name : {".bgl", "caf\xC3\xA9.bgl",
+                                 "\xCE\x94"
+                                 "elta.BGL"})
     write_file((folder / name).string(), lon);
   const run_result r = inspect(sim_, {"--json"});
   EXPECT_EQ(0, r.status) << r.out;
@@ -437,14 +446,15 @@ TEST_F(cli, names_are_read_and_shown_as_the_folder_holds_them) {
   EXPECT_EQ((std::vector<std::string>{"scenedb/scenery/.bgl", "scenedb/scenery/caf\xC3\xA9.bgl",
                                       "scenedb/scenery/lcy.bgl", "scenedb/scenery/lon.bgl",
                                       "scenedb/scenery/qitoff.bgl", "scenedb/scenery/yssy16r.bgl",
-                                      "scenedb/scenery/\xCE\x94" "elta.BGL"}),
+                                      "scenedb/scenery/\xCE\x94"
+                                      "elta.BGL"}),
             files);
   // The readable report in the report's characters: UTF-8 names as they
   // are on Linux; on Windows in Windows-1252, \uXXXX where it has none.
   const run_result text = inspect(sim_, {});
-  EXPECT_NE(std::string::npos,
-            text.out.find(launched() ? "scenedb/scenery/\\u0394elta.BGL  yes"
-                                     : "scenedb/scenery/\xCE\x94" "elta.BGL   yes"))
+  EXPECT_NE(std::string::npos, text.out.find(launched() ? "scenedb/scenery/\\u0394elta.BGL  yes"
+                                                        : "scenedb/scenery/\xCE\x94"
+                                                          "elta.BGL   yes"))
       << text.out;
   EXPECT_NE(std::string::npos, text.out.find(launched() ? "scenedb/scenery/caf\xE9.bgl "
                                                         : "scenedb/scenery/caf\xC3\xA9.bgl "))
@@ -479,9 +489,9 @@ TEST_F(cli, sizes_come_from_the_bytes_read) {
   const long long length = j["files"][0]["length"];
   EXPECT_GT(length, 266);
   EXPECT_LT(length, 100000);
-  EXPECT_EQ(std::to_string(length - 266) +
-                " bytes follow the end of the exclusion section at offset 266",
-            j["files"][0]["problems"].back()["text"]);
+  EXPECT_EQ(
+      std::to_string(length - 266) + " bytes follow the end of the exclusion section at offset 266",
+      j["files"][0]["problems"].back()["text"]);
 }
 
 TEST_F(cli, help_in_every_spelling_and_a_report_that_cannot_be_written) {

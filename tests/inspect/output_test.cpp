@@ -200,10 +200,10 @@ TEST(json, written_file_by_file_it_is_the_same_document) {
   for (const std::vector<file_report>& list : {files, std::vector<file_report>{}}) {
     nlohmann::ordered_json whole = {{"files", nlohmann::ordered_json::array()}};
     for (const file_report& r : list)
-      whole["files"].push_back(nlohmann::ordered_json::parse(json_report({r}, nullptr))["files"][0]);
+      whole["files"].push_back(
+          nlohmann::ordered_json::parse(json_report({r}, nullptr))["files"][0]);
     auto parsed = nlohmann::ordered_json::parse(json_report(list, &area));
-    EXPECT_EQ(whole.dump(2) + "\n",
-              json_report(list, nullptr));
+    EXPECT_EQ(whole.dump(2) + "\n", json_report(list, nullptr));
     EXPECT_EQ(parsed.dump(2) + "\n", json_report(list, &area));
   }
 }
