@@ -2,8 +2,9 @@
 #   cmake -DIN=README.md -DOUT=README.txt [-DSECTION=title] [-DTITLE=text] -P text-file.cmake
 # With SECTION, only the part of IN under the heading "## SECTION" is taken, up
 # to the next heading of that level, with TITLE and the section's name as its
-# headline and its "###" headings underlined. Backquotes (Markdown's code
-# marks) are dropped. Characters leave UTF-8 for Windows-1252, the character
+# headline and its "###" headings underlined. The lines from "<!-- Linux -->"
+# to "<!-- /Linux -->" are for Linux readers of the README and stay out of the
+# Windows texts. Backquotes (Markdown's code marks) are dropped. Characters leave UTF-8 for Windows-1252, the character
 # set of the simulator's users (Notepad shows it on every Windows), and every
 # line ends in CR LF.
 if(NOT IN OR NOT OUT)
@@ -42,11 +43,30 @@ if(SECTION)
   endforeach()
 endif()
 
+# The Linux lines: marker to marker, both markers' lines included.
+set(linux_start "<!-- Linux -->\n")
+set(linux_end "<!-- /Linux -->\n")
+string(LENGTH "${linux_end}" linux_end_length)
+string(FIND "${text}" "${linux_start}" start)
+while(NOT start EQUAL -1)
+  string(SUBSTRING "${text}" ${start} -1 rest)
+  string(FIND "${rest}" "${linux_end}" end)
+  if(end EQUAL -1)
+    message(FATAL_ERROR "${IN}: \"<!-- Linux -->\" without \"<!-- /Linux -->\" after it")
+  endif()
+  math(EXPR end "${end} + ${linux_end_length}")
+  string(SUBSTRING "${rest}" ${end} -1 rest)
+  string(SUBSTRING "${text}" 0 ${start} text)
+  string(APPEND text "${rest}")
+  string(FIND "${text}" "${linux_start}" start)
+endwhile()
+
 string(REPLACE "`" "" text "${text}")
 
 # UTF-8 to Windows-1252 for the characters these texts use; any other
 # would show wrongly there, so it stops the build.
-set(known "°=176" "Ü=220" "ü=252" "Ä=196" "ä=228" "Ö=214" "ö=246" "é=233")
+set(known "°=176" "Ü=220" "ü=252" "Ä=196" "ä=228" "Ö=214" "ö=246" "é=233" "×=215" "Ã=195"
+          "œ=156")
 set(rest "${text}")
 foreach(pair IN LISTS known)
   string(REGEX REPLACE "=.*" "" utf8 "${pair}")

@@ -1,66 +1,8 @@
 #include "case_path.h"
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool same_name_any_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k)
     if (lower_ascii(a[k]) != lower_ascii(b[k])) return false;
   return true;
 }
-
-#ifndef _WIN32
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// A link counts as there, whether or not it leads anywhere.
-bool there(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// The name in folder that differs from name only in letter case, or "".
-std::string other_case(const std::string& folder, const std::string& name) {
-  std::string found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (same_name_any_case(candidate, name) && (found.empty() || candidate < found))
-      found = candidate;
-  }
-  return found;
-}
-
-}  // namespace
-
-std::string case_path(const std::string& path) {
-  std::string done;  // the part looked up, with its '/' at the end
-  std::size_t from = 0;
-  while (from <= path.size()) {
-    std::size_t slash = path.find('/', from);
-    if (slash == std::string::npos) slash = path.size();
-    const std::string name = path.substr(from, slash - from);
-    if (!name.empty() && name != "." && name != ".." && !there(done + name)) {
-      const std::string other = other_case(done, name);
-      if (other.empty()) return done + path.substr(from);
-      done += other;
-    } else {
-      done += name;
-    }
-    if (slash == path.size()) break;
-    done += '/';
-    from = slash + 1;
-  }
-  return done;
-}
-
-#else
-
-std::string case_path(const std::string& path) { return path; }
-
-#endif

@@ -15,7 +15,9 @@
 std::string case_path(const std::string& path);
 
 // c with an ASCII capital as its small letter; every other byte as it is.
-char lower_ascii(char c);
+inline char lower_ascii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Whether a and b are one name to Windows: the same bytes but for the letter
 // case of ASCII letters.

@@ -11,11 +11,20 @@
 // Console input. A word answer takes the next word of the current line and
 // leaves the rest of that line pending for later word prompts; a line answer
 // takes the next line that was typed after the pending one.
+//
+// Input that is no console is read as bytes, unless it begins with a
+// byte-order mark, as Windows editors write one: after EF BB BF its lines are
+// UTF-8, after FF FE or FE FF UTF-16 (little- or big-endian), and either is
+// converted to Windows-1252 as a UTF-8 terminal's lines are.
+enum class input_form { unknown, bytes, utf8, utf16le, utf16be };
+
 struct console_in {
   std::istream* in;
   std::string pending;    // rest of the line that the last word came from
   std::size_t pos = 0;    // first character of pending not yet taken
   bool terminal = false;  // lines come from the user's console, not from in
+  input_form form = input_form::unknown;  // found from the first bytes of in
+  std::string ahead = {};  // read from in while looking for a mark, not yet in a line
 };
 
 // The next word: blanks, tabs and line ends (LF or CR LF) separate words;

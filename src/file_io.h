@@ -17,6 +17,8 @@ struct file_identity {
            changed_ns == o.changed_ns && status_s == o.status_s && status_ns == o.status_ns;
   }
   bool operator!=(const file_identity& o) const { return !(*this == o); }
+  // The same file, whatever its state.
+  bool same_file(const file_identity& o) const { return volume == o.volume && index == o.index; }
 };
 
 // One open file; closed when the object ends.
@@ -61,8 +63,13 @@ class os_file {
 
 // Whether a new file may take the place of path: nothing there, a link (the
 // link goes, never what it names), or a regular file that may be written. A
-// folder, a device or a write-protected file stays.
-bool may_replace(const std::string& path);
+// folder, a device or a write-protected file is kept; failed, when what
+// stands there cannot be told (an error of the disk, say).
+enum class replace_check { may, kept, failed };
+replace_check check_replace(const std::string& path);
+inline bool may_replace(const std::string& path) {
+  return check_replace(path) == replace_check::may;
+}
 
 // Whether path is a regular file, not following a link.
 bool is_regular_file(const std::string& path);

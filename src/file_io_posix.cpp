@@ -109,16 +109,20 @@ bool os_file::close() {
   return ::close(fd) == 0;
 }
 
-bool may_replace(const std::string& path) {
+replace_check check_replace(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISLNK(st.st_mode)) return true;
-  if (!S_ISREG(st.st_mode)) return false;
+  if (::lstat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? replace_check::may : replace_check::failed;
+  if (S_ISLNK(st.st_mode)) return replace_check::may;
+  if (!S_ISREG(st.st_mode)) return replace_check::kept;
   // Opened for writing without truncation: nothing in it changes.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return false;
+  if (fd < 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY
+               ? replace_check::kept
+               : replace_check::failed;
   ::close(fd);
-  return true;
+  return replace_check::may;
 }
 
 bool is_regular_file(const std::string& path) {

@@ -111,21 +111,24 @@ bool os_file::close() {
   return CloseHandle(h) != 0;
 }
 
-bool may_replace(const std::string& path) {
+replace_check check_replace(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? replace_check::may
+                                                                          : replace_check::failed;
   }
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
-  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return replace_check::may;
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+    return replace_check::kept;
   const HANDLE h =
       CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_ACCESS_DENIED ? replace_check::kept : replace_check::failed;
   const bool disk = GetFileType(h) == FILE_TYPE_DISK;
   CloseHandle(h);
-  return disk;
+  return disk ? replace_check::may : replace_check::kept;
 }
 
 bool is_regular_file(const std::string& path) {

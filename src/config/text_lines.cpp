@@ -1,5 +1,12 @@
 #include "config/text_lines.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Fills the block with the next bytes of the file or source, and hands
@@ -104,5 +111,143 @@ bool next_line_carried(text_reader& r, std::string_view& line) {
       line = r.carried;
       return true;
     }
+  }
+}
+
+namespace {
+
+// The first characters of the patterns, ready for the comparisons of
+// masks_of.
+struct pattern_set {
+#ifdef __SSE2__
+  __m128i first[max_patterns];
+#else
+  char first[max_patterns];
+#endif
+  std::size_t n = 0;
+};
+
+pattern_set pattern_set_of(const line_starts& starts) {
+  pattern_set p;
+  for (std::size_t j = 0; j < starts.n && j < max_patterns; ++j, ++p.n) {
+#ifdef __SSE2__
+    p.first[j] = _mm_set1_epi8(starts.patterns[j].c[0]);
+#else
+    p.first[j] = starts.patterns[j].c[0];
+#endif
+  }
+  return p;
+}
+
+// Bit i stands for the byte at + i: lf, a LF there; wanted, the first
+// character of a pattern. Reads at[0] to at[63].
+struct chunk_masks {
+  std::uint64_t lf = 0, wanted = 0;
+};
+
+chunk_masks masks_of(const char* at, const pattern_set& p) {
+  chunk_masks m;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), case_bit = _mm_set1_epi8(0x20);
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+    const __m128i first = _mm_or_si128(v, case_bit);
+    __m128i any = _mm_cmpeq_epi8(first, p.first[0]);
+    for (std::size_t j = 1; j < p.n; ++j)
+      any = _mm_or_si128(any, _mm_cmpeq_epi8(first, p.first[j]));
+    const auto shift = static_cast<unsigned>(16 * k);
+    m.lf |=
+        static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+        << shift;
+    m.wanted |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(any))) << shift;
+  }
+#else
+  for (unsigned i = 0; i < 64; ++i) {
+    const char first = static_cast<char>(at[i] | 0x20);
+    bool any = false;
+    for (std::size_t j = 0; j < p.n; ++j) any = any || first == p.first[j];
+    m.lf |= static_cast<std::uint64_t>(at[i] == '\n') << i;
+    m.wanted |= static_cast<std::uint64_t>(any) << i;
+  }
+#endif
+  return m;
+}
+
+// Whether the line at from (up to end) may match one of the patterns; a
+// check beyond end counts as a match.
+bool may_match(const char* from, const char* end, const line_starts& starts) {
+  for (std::size_t j = 0; j < starts.n; ++j) {
+    const line_pattern& p = starts.patterns[j];
+    bool all = true;
+    for (std::size_t c = 1; c < p.n && all; ++c)
+      all = from + p.at[c] >= end || static_cast<char>(from[p.at[c]] | 0x20) == p.c[c];
+    if (all && static_cast<char>(from[0] | 0x20) == p.c[0]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool scan_lines(text_reader& r, const line_starts& starts, line_visitor visit, void* context) {
+  const pattern_set patterns = pattern_set_of(starts);
+  for (;;) {
+    // A clean block is looked at 64 bytes at a time for the starts of the
+    // lines that count, and the long lines; every line that crosses into the
+    // next block, that is long, or that stands in a block with a lone CR, goes
+    // through next_line.
+    if (r.pos < r.len && clean_block(r)) {
+      const char* const b = r.block;
+      std::size_t start = r.pos;  // the line that the chunk goes on with
+      std::uint64_t carry = 1;    // the chunk's first byte begins a line
+      std::size_t q = start;
+      for (; q + 64 <= r.len; q += 64) {
+        const chunk_masks m = masks_of(b + q, patterns);
+        const std::size_t first_lf =
+            m.lf != 0 ? q + static_cast<std::size_t>(__builtin_ctzll(m.lf)) : q + 64;
+        if (first_lf - start > piece_size + 1) break;  // a long line
+        bool long_hit = false;
+        for (std::uint64_t hits = ((m.lf << 1) | carry) & m.wanted; hits != 0; hits &= hits - 1) {
+          const std::size_t h = q + static_cast<std::size_t>(__builtin_ctzll(hits));
+          if (!may_match(b + h, b + r.len, starts)) continue;
+          const std::uint64_t after = m.lf >> (h - q);
+          std::size_t end;
+          if (after != 0) {
+            end = h + static_cast<std::size_t>(__builtin_ctzll(after));
+          } else {
+            const void* lf =
+                std::memchr(b + q + 64, '\n', std::min(r.len - (q + 64), piece_size + 2));
+            if (lf == nullptr) {
+              start = h, long_hit = true;
+              break;
+            }
+            end = static_cast<std::size_t>(static_cast<const char*>(lf) - b);
+          }
+          const std::size_t n = end > h && b[end - 1] == '\r' ? end - 1 - h : end - h;
+          if (n > piece_size) {
+            start = h, long_hit = true;
+            break;
+          }
+          if (!visit(context, std::string_view(b + h, n))) {
+            r.pos = end + 1;
+            return false;
+          }
+          start = end + 1;
+        }
+        if (long_hit) break;
+        if (start > q + 64) {
+          // A hit's line ran on past the chunk: go on after it.
+          q = start - 64;
+          carry = 1;
+          continue;
+        }
+        carry = m.lf >> 63;
+        if (m.lf != 0) start = q + 64 - static_cast<std::size_t>(__builtin_clzll(m.lf));
+      }
+      r.pos = start;
+    }
+    std::string_view line;
+    if (!next_line(r, line)) return true;
+    if (!for_each_piece(line, [&](std::string_view piece) { return visit(context, piece); }))
+      return false;
   }
 }

@@ -18,7 +18,7 @@
 
 struct text_reader {
   os_file file;              // the file, when opened by name
-  std::istream in{nullptr};      // otherwise a text of open_text's other form
+  std::istream in{nullptr};  // otherwise a text of open_text's other form
   os_file* copy = nullptr;   // receives every byte read, 0x1A and the rest included
   char block[1 << 16];
   std::size_t pos = 0, len = 0;  // the text of the block not yet read
@@ -72,6 +72,33 @@ inline bool next_line(text_reader& r, std::string_view& line) {
 // Lines are read in pieces of at most this many characters.
 inline constexpr std::size_t piece_size = 78;
 
+// What makes a line worth a look to scan_lines: up to three of its
+// characters, each at its place (the first at 0) and with the bit 0x20 set,
+// so that ASCII letters match in either case ('[' stands as '{').
+struct line_pattern {
+  std::size_t n;
+  std::size_t at[3];
+  char c[3];
+};
+inline constexpr std::size_t max_patterns = 4;
+
+struct line_starts {
+  const line_pattern* patterns;
+  std::size_t n;
+};
+
+// Called with a piece; false stops the scan.
+using line_visitor = bool (*)(void* context, std::string_view piece);
+
+// Hands visit the pieces of the rest of the text (see for_each_piece) that
+// can matter to a scan for lines that match a pattern: every piece of a line
+// that matches one, every piece of a line longer than piece_size,
+// and the pieces of the lines that are not read block by block (those that
+// cross a block boundary or stand in a block with a CR elsewhere than before
+// a LF). Most lines are passed over 64 bytes at a time. False when visit
+// stopped the scan.
+bool scan_lines(text_reader& r, const line_starts& starts, line_visitor visit, void* context);
+
 // Calls f with each piece of line, in order: the first 78 characters, the
 // next 78 and so on, the last piece holding the rest; an empty line is one
 // empty piece. f returns false to stop; so does for_each_piece.
@@ -82,4 +109,3 @@ bool for_each_piece(std::string_view line, F f) {
     if (!f(line.substr(k, piece_size))) return false;
   return true;
 }
-

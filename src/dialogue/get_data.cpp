@@ -4,6 +4,8 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "dialogue/prompts.h"
+#include "format.h"
 
 namespace {
 
@@ -22,19 +24,20 @@ struct position_prompts {
   std::int16_t lowest, highest;
 };
 
-const position_prompts latitude_prompts = {
-    "Degrees Latitude (N:+, S:-): ", "Minutes Latitude (always positive): ",
-    "Seconds Latitude (always positive): ", -89, 89};
-const position_prompts longitude_prompts = {
-    "Degrees Longitude (E:+, W:-): ", "Minutes Longitude (always positive): ",
-    "Seconds Longitude (always positive): ", -180, 179};
+const position_prompts latitude_prompts = {prompt::latitude_degrees, prompt::latitude_minutes,
+                                           prompt::latitude_seconds, -highest_latitude,
+                                           highest_latitude};
+const position_prompts longitude_prompts = {prompt::longitude_degrees, prompt::longitude_minutes,
+                                            prompt::longitude_seconds, lowest_longitude,
+                                            highest_longitude};
 
-// Minutes and seconds: 0 to 59 as typed, then with the sign of the hemisphere.
-std::int16_t part_answer(const char* prompt, bool negative) {
+// Minutes and seconds: 0 to highest as typed, then with the sign of the
+// hemisphere.
+std::int16_t part_answer(const char* prompt, bool negative, std::int16_t highest) {
   std::int16_t v;
   do {
     v = to_int16(word_answer(prompt));
-  } while (!(v >= 0 && v < 60));
+  } while (!(v >= 0 && v <= highest));
   return negative ? static_cast<std::int16_t>(-v) : v;
 }
 
@@ -50,8 +53,8 @@ void position_answer(const position_prompts& p, std::int16_t& g, std::int16_t& m
   const bool minus_zero =
       g == 0 && word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
   const bool negative = g < 0 || minus_zero;
-  m = part_answer(p.minutes, negative);
-  s = part_answer(p.seconds, negative);
+  m = part_answer(p.minutes, negative, highest_minutes_and_seconds(g));
+  s = part_answer(p.seconds, negative, highest_minutes_and_seconds(g));
 }
 
 // A real that the check accepts; end is the length of its leading number.
@@ -70,9 +73,9 @@ double real_answer(const char* prompt, Accept accept) {
 void ask_entries(navaid_entry& e) {
   console_out() << "Enter the parameters of the NavAid: \n\n";
   do {
-    e.navtyp = to_int16(word_answer("Navtype (VOR = 1, ILS = 2, NDB = 3): "));
-  } while (!(e.navtyp >= 1 && e.navtyp <= 3));
-  const bool vor_ils = e.navtyp != 3;
+    e.navtyp = to_int16(word_answer(prompt::navtype));
+  } while (!(e.navtyp >= vor && e.navtyp <= ndb));
+  const bool vor_ils = e.navtyp != ndb;
   console_out() << "\n";
 
   position_answer(latitude_prompts, e.g0glat, e.g0mlat, e.g0slat);
@@ -81,54 +84,43 @@ void ask_entries(navaid_entry& e) {
   console_out() << "\n";
 
   if (vor_ils) {
-    e.freq =
-        real_answer("Frequency (MHz): ", [](double f, bool) { return f >= 108.0 && f < 118.0; });
+    e.freq = real_answer(prompt::frequency_mhz, [](double f, bool) { return accepts_mhz(f); });
   } else {
     do {
       // Whole kilohertz only: a typed fraction is dropped.
-      e.freq = to_int16(word_answer("Frequency (kHz): "));
-    } while (!(e.freq >= 200.0 && e.freq < 1000.0));
+      e.freq = to_int16(word_answer(prompt::frequency_khz));
+    } while (!accepts_khz(e.freq));
   }
   console_out() << "\n";
 
-  const std::string answer = word_answer("De-activate (existing) NavAid (y/n)? ");
-  e.el[0] = answer[0];
-  e.el[1] = '\0';
-  e.eliminate = e.el[0] == 'y' || e.el[0] == 'Y';
+  const char answer = word_answer(prompt::deactivate)[0];
+  e.eliminate = answer == 'y' || answer == 'Y';
   console_out() << "\n";
   if (e.eliminate) return;
 
   do {
-    e.range = to_int16(word_answer("Range (nm): "));
-  } while (!(e.range > 0 && e.range < 256));
+    e.range = to_int16(word_answer(prompt::range));
+  } while (!accepts_range(e.range));
   // The whole word must be the number: "2,5" is no MagVar.
-  if (vor_ils)
-    e.magvar = real_answer("MagVar (degree): ", [](double, bool whole) { return whole; });
-  e.alt = to_int16(word_answer("Altitude (m): "));
-  if (e.navtyp == 2) {
+  if (vor_ils) e.magvar = real_answer(prompt::magvar, [](double, bool whole) { return whole; });
+  e.alt = to_int16(word_answer(prompt::altitude));
+  if (e.navtyp == ils) {
     do {
-      e.locg = to_int16(word_answer("Localizer Direction (Degrees): "));
+      e.locg = to_int16(word_answer(prompt::localizer));
     } while (!(e.locg >= 0 && e.locg < vk));
-    e.locm = 0;
-    e.locs = 0;
-    e.glangle = real_answer("Glideslope angle (Degrees): ", [](double a, bool) { return a > 0; });
+    e.glangle =
+        real_answer(prompt::glideslope, [](double a, bool) { return accepts_glideslope(a); });
   }
-  fixed_text(line_answer("ID (max 5 letters): "), e.fsid, 5);
-  fixed_text(line_answer("Name of Navaid (max 24 letters): "), e.fsname, 24);
+  fixed_text(line_answer(prompt::id), e.fsid, id_length);
+  fixed_text(line_answer(prompt::name), e.fsname, name_length);
   console_out() << "\n";
   if (vor_ils) {
-    e.code = to_int16(word_answer("Code: "));
+    e.code = to_int16(word_answer(prompt::code));
     console_out() << "\n";
   }
 }
 
-void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& magvar,
-              std::int16_t& alt, char (&fsid)[7], char (&fsname)[26], std::int16_t& code,
-              std::int16_t& g0glat, std::int16_t& g0mlat, std::int16_t& g0slat,
-              std::int16_t& g0glon, std::int16_t& g0mlon, std::int16_t& g0slon, std::int16_t& locg,
-              std::int16_t& locm, std::int16_t& locs, char (&fname)[40], double& glangle,
-              char (&el)[2], bool& eliminate) {
-  navaid_entry e;
+void get_data(navaid_entry& e) {
   ask_entries(e);
   const std::string base = confirm_entries(e);
   // From here on the run writes to the folder: one run at a time. What was
@@ -137,17 +129,4 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
   lock_folder();
   const std::string bgl = base + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
-
-  // Out to the caller, once.
-  navtyp = e.navtyp, freq = e.freq, range = e.range, magvar = e.magvar, alt = e.alt;
-  std::memcpy(fsid, e.fsid, sizeof fsid);
-  std::memcpy(fsname, e.fsname, sizeof fsname);
-  code = e.code;
-  g0glat = e.g0glat, g0mlat = e.g0mlat, g0slat = e.g0slat;
-  g0glon = e.g0glon, g0mlon = e.g0mlon, g0slon = e.g0slon;
-  locg = e.locg, locm = e.locm, locs = e.locs;
-  std::memcpy(fname, e.fname, sizeof fname);
-  glangle = e.glangle;
-  std::memcpy(el, e.el, sizeof el);
-  eliminate = e.eliminate;
 }

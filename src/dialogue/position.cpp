@@ -12,7 +12,7 @@ std::string dms(char letter, int g, int m, int s) {
 }  // namespace
 
 const char* type_name(const navaid_entry& e) {
-  return e.navtyp == 1 ? "VOR" : e.navtyp == 2 ? "ILS" : "NDB";
+  return e.navtyp == vor ? "VOR" : e.navtyp == ils ? "ILS" : "NDB";
 }
 
 // Minutes and seconds alone carry the sign of a position less than one

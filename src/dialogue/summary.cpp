@@ -3,6 +3,8 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "dialogue/prompts.h"
+#include "format.h"
 
 namespace {
 
@@ -18,58 +20,66 @@ bool holdable_characters(const std::string& name) {
 }
 
 // Windows opens its devices under these names whatever the extension: a
-// scenery file called NUL would vanish, one called AUX or COM1 would hang.
+// scenery file called NUL would vanish, one called AUX or COM1 would hang,
+// and CONOUT$, the console's own output, would pour it onto the screen.
 bool device_name(const std::string& name) {
   std::string stem = name.substr(0, name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (char& c : stem)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  if (stem == "CONIN$" || stem == "CONOUT$") return true;
   return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
          stem[3] >= '0' && stem[3] <= '9';
+}
+
+// An empty or all-blank name gives files called just ".bgl" and ".log":
+// hidden on Linux, and no name a user can find again on Windows.
+bool blank_name(const std::string& name) {
+  return name.find_first_not_of(' ') == std::string::npos;
 }
 
 // The name lands in the scenery folder and must stay there, within the room
 // of the file name, with its extension intact.
 bool usable_base_name(const std::string& name) {
-  return name.size() <= 35 && holdable_characters(name) && !device_name(name);
+  return name.size() <= base_name_length && !blank_name(name) && holdable_characters(name) &&
+         !device_name(name);
 }
 
 }  // namespace
 
 std::string confirm_entries(navaid_entry& e) {
-  const bool ndb = e.navtyp == 3;
+  const bool is_ndb = e.navtyp == ndb;
   std::ostream& out = console_out();
   out << "\n\n" << stars << "\n\n";
   out << "You have chosen the following options:\n\n";
   out << (e.eliminate ? "De-activation of " : "Creation / Modification of ") << type_name(e)
-      << " with frequency " << format_real(e.freq) << (ndb ? " kHZ" : " MHz") << " at position \n";
+      << " with frequency " << format_real(e.freq) << (is_ndb ? " kHZ" : " MHz")
+      << " at position \n";
   out << latitude_text(e) << " ,\n";
   out << longitude_text(e) << " .\n\n";
   if (!e.eliminate) {
     out << "Range: " << e.range << " nm ,\n";
-    if (!ndb) out << "MagVar: " << format_real(e.magvar) << "\xB0 ,\n";
+    if (!is_ndb) out << "MagVar: " << format_real(e.magvar) << "\xB0 ,\n";
     out << "Altitude: " << e.alt << " m ,\n";
-    if (e.navtyp == 2) {
+    if (e.navtyp == ils) {
       out << "Localizer Direction: " << e.locg << "\xB0 ,\n";
       out << "Glideslope angle: " << format_real(e.glangle) << "\xB0 .\n";
     }
-    if (!ndb) out << "Code: " << e.code << " .\n\n";
+    if (!is_ndb) out << "Code: " << e.code << " .\n\n";
     out << "ID: " << std::string(e.fsid, 5) << "\n";
     out << "Name: " << std::string(e.fsname, 24) << "\n";
   }
   out << "\n";
 
-  const std::string answer = word_answer("Are the entries correct (Y/N) ? ");
-  e.el[0] = answer[0];
-  e.el[1] = '\0';
+  const std::string answer = word_answer(prompt::confirmation);
   out << "\n" << stars << "\n\n";
-  if (e.el[0] == 'N' || e.el[0] == 'n') end_run("\nProgram terminated by user !");
+  if (answer[0] == 'N' || answer[0] == 'n') end_run("\nProgram terminated by user !");
 
   out << "\n";
   std::string base;
   do {
-    base = line_answer("Name of Scenery file (without extension): ");
+    base = line_answer(prompt::file_name);
   } while (!usable_base_name(base));
   out << "\n";
   return base;

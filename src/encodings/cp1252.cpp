@@ -115,3 +115,15 @@ std::string utf16_to_cp1252(const std::u16string& text) {
   }
   return out;
 }
+
+std::u16string utf16_from_bytes(const std::string& bytes, bool big_endian) {
+  std::u16string out;
+  out.reserve(bytes.size() / 2 + 1);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const unsigned int a = static_cast<unsigned char>(bytes[i]);
+    const unsigned int b = static_cast<unsigned char>(bytes[i + 1]);
+    out += static_cast<char16_t>(big_endian ? a << 8 | b : b << 8 | a);
+  }
+  if (bytes.size() % 2 != 0) out += u'\xFFFD';
+  return out;
+}

@@ -25,3 +25,7 @@ std::u16string cp1252_to_utf16(const std::string& text);
 // surrogate or a value beyond U+10FFFF), in UTF-16 each unpaired surrogate.
 std::string utf8_to_cp1252(const std::string& text);
 std::string utf16_to_cp1252(const std::u16string& text);
+
+// The UTF-16 code units of bytes in the given byte order; a lone last byte
+// becomes U+FFFD, the replacement character.
+std::u16string utf16_from_bytes(const std::string& bytes, bool big_endian);

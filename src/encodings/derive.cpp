@@ -1,6 +1,7 @@
 #include "encodings/derive.h"
 
 #include "encodings/angles.h"
+#include "format.h"
 #include "navaid.h"
 
 namespace {
@@ -16,12 +17,16 @@ void split24(std::int32_t value, bool negative, std::int16_t& high, std::int16_t
 
 }  // namespace
 
-void derive_fs_values(const navaid_entry& e, fs_values& f) {
-  f.channel = e.navtyp != 3 ? truncate16((e.freq - 108.0) * 20.0 + 0.5) : std::int16_t{-1};
+std::int16_t channel_of(double mhz) {
+  return truncate16((mhz - lowest_mhz) * channels_per_mhz + 0.5);
+}
 
-  if (!e.eliminate && e.navtyp != 3) f.fsmagvar = truncate16(e.magvar / vk * dw);
-  if (!e.eliminate && e.navtyp == 2) {
-    f.locn = grad(e.locg, e.locm, e.locs);
+void derive_fs_values(const navaid_entry& e, fs_values& f) {
+  f.channel = e.navtyp != ndb ? channel_of(e.freq) : std::int16_t{-1};
+
+  if (!e.eliminate && e.navtyp != ndb) f.fsmagvar = truncate16(e.magvar / vk * dw);
+  if (!e.eliminate && e.navtyp == ils) {
+    f.locn = grad(e.locg, 0, 0);
     f.locnfs16 = glon16(f.locn);
   }
   if (!e.eliminate) f.fsrange = truncate16(e.range * 1852.0 / 2048.0);

@@ -1,7 +1,12 @@
 // The simulator values that the scenery file carries, derived from the entry.
 #pragma once
 
+#include <cstdint>
+
 #include "navaid.h"
+
+// The channel of a VOR or ILS frequency in MHz, as the file stores it.
+std::int16_t channel_of(double mhz);
 
 // Fills f from e. A de-activation leaves fsmagvar, fsrange, locn and locnfs16
 // alone, as does a type that has no such value (no MagVar for an NDB, no

@@ -1,5 +1,6 @@
 #include "encodings/angles.h"
 #include "encodings/sine.h"
+#include "format.h"
 #include "navaid.h"
 #include "scenery/bytes.h"
 #include "scenery/writers.h"
@@ -26,40 +27,40 @@ void make_body(std::ostream& out, const navaid_entry& e, const fs_values& f) {
   if (e.eliminate) {
     // The shape of a VOR/ILS lead-in that points at nothing.
     put_byte(out, 1);  // 176
-    put_zeros(out, 177, 246);
+    put_zeros(out, navaid_section_offset + 1, exclusion_section_offset);
     return;
   }
 
-  if (e.navtyp == 3) {
+  if (e.navtyp == ndb) {
     put_band_record(out, f.glatminusfs16, f.glatplusfs16, 10);  // 176
-    put_byte(out, 4);                                       // 186 entry: NDB
-    put_le16(out, f.bcdfreq);                                 // 187 whole kHz, BCD
-    put_byte(out, 0);                                       // 189
+    put_byte(out, 4);                                           // 186 entry: NDB
+    put_le16(out, f.bcdfreq);                                   // 187 whole kHz, BCD
+    put_byte(out, 0);                                           // 189
     put_le24(out, f.glatfs24l, f.glatfs24h);                    // 190 latitude
     put_le24(out, f.glonfs24l, f.glonfs24h);                    // 193 longitude
-    put_le16(out, e.alt);                                     // 196 metres
-    put_byte(out, static_cast<std::uint16_t>(f.fsrange));     // 198
-    put_text(out, e.fsid, 5);                                 // 199
-    put_text(out, e.fsname, 24);                              // 204
+    put_le16(out, e.alt);                                       // 196 metres
+    put_byte(out, static_cast<std::uint16_t>(f.fsrange));       // 198
+    put_text(out, e.fsid, 5);                                   // 199
+    put_text(out, e.fsname, 24);                                // 204
   } else {
-    const bool ils = e.navtyp == 2;
-    put_byte(out, 1);                                       // 176 lead-in
-    put_le32(out, 5);                                       // 177 band record offset
+    const bool is_ils = e.navtyp == ils;
+    put_byte(out, 1);                                           // 176 lead-in
+    put_le32(out, 5);                                           // 177 band record offset
     put_band_record(out, f.glatminusfs16, f.glatplusfs16, 15);  // 181
-    put_byte(out, ils ? 5 : 4);                             // 191 entry: ILS or VOR
-    put_byte(out, static_cast<std::uint16_t>(f.fsrange));     // 192
-    put_le16(out, f.fsmagvar);                                // 193
-    put_byte(out, static_cast<std::uint16_t>(e.code));        // 195
+    put_byte(out, is_ils ? 5 : 4);                              // 191 entry: ILS or VOR
+    put_byte(out, static_cast<std::uint16_t>(f.fsrange));       // 192
+    put_le16(out, f.fsmagvar);                                  // 193
+    put_byte(out, static_cast<std::uint16_t>(e.code));          // 195
     put_le24(out, f.glatfs24l, f.glatfs24h);                    // 196 latitude
     put_le24(out, f.glonfs24l, f.glonfs24h);                    // 199 longitude
-    put_le16(out, e.alt);                                     // 202 metres
-    put_le16(out, ils ? f.locnfs16 : std::int16_t{0});        // 204 localizer
-    put_text(out, e.fsid, 5);                                 // 206
-    put_text(out, e.fsname, 24);                              // 211
-    if (ils) {
+    put_le16(out, e.alt);                                       // 202 metres
+    put_le16(out, is_ils ? f.locnfs16 : std::int16_t{0});       // 204 localizer
+    put_text(out, e.fsid, 5);                                   // 206
+    put_text(out, e.fsname, 24);                                // 211
+    if (is_ils) {
       // The glideslope stands at the localizer's own position.
-      put_le24(out, f.glatfs24l, f.glatfs24h);       // 235
-      put_le24(out, f.glonfs24l, f.glonfs24h);       // 238
+      put_le24(out, f.glatfs24l, f.glatfs24h);     // 235
+      put_le24(out, f.glonfs24l, f.glonfs24h);     // 238
       put_le16(out, e.alt);                        // 241
       put_le16(out, glideslope_value(e.glangle));  // 243
     } else {
@@ -70,5 +71,5 @@ void make_body(std::ostream& out, const navaid_entry& e, const fs_values& f) {
 
   // The exclusion section must start at 246 whatever came before; a failed
   // stream reports no position, so it ends the fill too.
-  while (out && out.tellp() < 246) put_byte(out, 0);
+  while (out && out.tellp() < exclusion_section_offset) put_byte(out, 0);
 }

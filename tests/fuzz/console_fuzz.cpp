@@ -20,24 +20,41 @@
 #include "check.h"
 #include "console.h"
 #include "dialogue/numbers.h"
+#include "encodings/cp1252.h"
 
 namespace {
 
 // The input as the console model describes it: LF ends a line, a CR right
 // before it belongs to the line end, a last line without LF counts; words are
-// the runs of a line between blanks and tabs.
+// the runs of a line between blanks and tabs. After a byte-order mark the
+// whole text is decoded first, as UTF-8 or UTF-16, and split into lines in
+// that form; each line then converted to Windows-1252.
 struct model_console {
   std::deque<std::string> lines;
   std::deque<std::string> pending;
 
   explicit model_console(const std::string& input) {
-    std::size_t start = 0;
+    if (input.rfind("\xFF\xFE", 0) == 0 || input.rfind("\xFE\xFF", 0) == 0) {
+      const std::u16string text = utf16_from_bytes(input.substr(2), input[0] == '\xFE');
+      std::size_t start = 0;
+      while (start < text.size()) {
+        std::size_t lf = text.find(u'\n', start);
+        if (lf == std::u16string::npos) lf = text.size();
+        std::u16string line = text.substr(start, lf - start);
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        lines.push_back(utf16_to_cp1252(line));
+        start = lf + 1;
+      }
+      return;
+    }
+    const bool utf8 = input.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::size_t start = utf8 ? 3 : 0;
     while (start < input.size()) {
       std::size_t lf = input.find('\n', start);
       if (lf == std::string::npos) lf = input.size();
       std::string line = input.substr(start, lf - start);
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
+      lines.push_back(utf8 ? utf8_to_cp1252(line) : line);
       start = lf + 1;
     }
   }

@@ -1,6 +1,6 @@
 // Arbitrary bytes as "scenery.cfg": the registration may only append one
 // well-formed area block, and only when no piece of a line is the mark; the
-// backup holds the text lines of the old file with CR LF line ends.
+// backup holds the old file byte for byte.
 //
 // Input: one control byte, then the file. With the control byte's top bit set
 // the file is led by lines of filler that end (low 7 bits) bytes short of
@@ -42,31 +42,45 @@ void write_all(const char* name, const std::string& bytes) {
   out << bytes;
 }
 
+// Whether p begins with key, in any letter case.
+bool begins_with(const std::string& p, const std::string& key) {
+  if (p.size() < key.size()) return false;
+  for (std::size_t k = 0; k < key.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(p[k])) != key[k]) return false;
+  return true;
+}
+
 bool has_mark(const std::vector<std::string>& pieces) {
   for (const auto& p : pieces)
-    if (p.size() >= 20 && p[6] == 'N' && p[19] == 'U') return true;
+    if (begins_with(p, "title=navigational updates")) return true;
   return false;
 }
 
-// The number behind key (any letter case) at the start of p, read with
-// strtol up to the first non-digit; -1 without a digit right behind key.
-long number_behind(const std::string& p, const char* key) {
-  const std::size_t n = std::strlen(key);
+// The number at p[n], read with strtol up to the first non-digit; -1
+// without a digit there.
+long number_at(const std::string& p, std::size_t n) {
   if (p.size() <= n || !std::isdigit(static_cast<unsigned char>(p[n]))) return -1;
-  for (std::size_t k = 0; k < n; ++k)
-    if (std::tolower(static_cast<unsigned char>(p[k])) != key[k]) return -1;
   return std::strtol(p.c_str() + n, nullptr, 10);  // LONG_MAX when far too long
 }
 
-// One above the highest area header and Layer= value up to 32766; 1 without
-// one.
+// The number of a header "[Area.N" or of a line "Layer = N", blanks and tabs
+// around the "=".
+long number_of(const std::string& p) {
+  if (begins_with(p, "[area.")) return number_at(p, 6);
+  if (!begins_with(p, "layer")) return -1;
+  std::size_t k = p.find_first_not_of(" \t", 5);
+  if (k == std::string::npos || p[k] != '=') return -1;
+  k = p.find_first_not_of(" \t", k + 1);
+  return k == std::string::npos ? -1 : number_at(p, k);
+}
+
+// One above the highest area header and layer up to 32766; 1 without one.
 long area_number(const std::vector<std::string>& pieces) {
   long highest = 0;
-  for (const auto& p : pieces)
-    for (const char* key : {"[area.", "layer="}) {
-      const long v = number_behind(p, key);
-      if (v <= 32766 && v > highest) highest = v;
-    }
+  for (const auto& p : pieces) {
+    const long v = number_of(p);
+    if (v <= 32766 && v > highest) highest = v;
+  }
   return highest + 1;
 }
 
@@ -126,10 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> pieces = plain_pieces(text);
 
   write_all("scenery.cfg", file);
-  kopiere_scenery();
-  FUZZ_CHECK(read_all("scenery.org") == plain_backup(text), "backup of " + escaped(text));
-  FUZZ_CHECK(read_all("scenery.cfg") == file, "the backup changed scenery.cfg");
-
   write_all("scenery.org", old_backup);
   std::ostringstream console;
   use_console(nullptr, &console);
@@ -148,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string number = block_number(after.substr(file.size()));
     FUZZ_CHECK(number == std::to_string(area_number(pieces)),
                "area " + number + " not one above the highest of " + escaped(text));
-    FUZZ_CHECK(org == plain_backup(text), "backup " + escaped(org) + " of " + escaped(text));
+    FUZZ_CHECK(org == file, "backup " + escaped(org) + " of " + escaped(file));
     FUZZ_CHECK(console.str() == "File <Scenery.cfg> updated -\n",
                "console " + escaped(console.str()));
   }

@@ -21,10 +21,3 @@ std::vector<std::string> plain_pieces(const std::string& text) {
   }
   return pieces;
 }
-
-std::string plain_backup(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (!text.empty() && text.back() != '\n') out += "\r\n";
-  return out;
-}

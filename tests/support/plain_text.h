@@ -1,4 +1,4 @@
-// A plain model of how "scenery.cfg" is read and backed up, written apart
+// A plain model of how "scenery.cfg" is read, written apart
 // from the program's reader so that each checks the other: whole strings, no
 // blocks, no buffers.
 #pragma once
@@ -12,6 +12,3 @@ std::string plain_text(const std::string& file);
 // The text's lines (cut at each LF), each cut into pieces of at most 78
 // characters; an empty line is one empty piece.
 std::vector<std::string> plain_pieces(const std::string& text);
-
-// The backup of the text: each of its lines with CR LF.
-std::string plain_backup(const std::string& text);

@@ -189,6 +189,79 @@ TEST_F(terminal, limits_count_windows_1252_characters) {
   }
 }
 
+// The README's session: the block under "### A session", its lines without
+// their indent and trailing blanks, empty lines included.
+std::vector<std::string> readme_session() {
+  const std::string text = read_file(KORVELIX_README);
+  const std::size_t start = text.find("\n### A session\n");
+  if (start == std::string::npos) return {};
+  std::vector<std::string> lines;
+  std::size_t at = start + 1;
+  bool in_block = false;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("    ", 0) == 0) {
+      in_block = true;
+      lines.push_back(trimmed(line.substr(4)));
+    } else if (line.empty()) {
+      if (in_block) lines.push_back("");
+    } else if (in_block) {
+      break;
+    }
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The screen of a run without the pane's "[exit N]" and the empty lines
+// around it.
+std::vector<std::string> program_screen(const std::string& console) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < console.size()) {
+    std::size_t end = console.find('\n', at);
+    if (end == std::string::npos) end = console.size();
+    lines.push_back(console.substr(at, end - at));
+    at = end + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (!lines.empty() && lines.back().rfind("[exit ", 0) == 0) lines.pop_back();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The README shows a session as the screen holds it at the end: the same
+// text and the same empty lines as the program's, typed answers included.
+TEST_F(terminal, readme_session_is_the_screen_of_its_run) {
+  const std::vector<answer> answers = {{"Navtype (VOR = 1, ILS = 2, NDB = 3): ", "2"},
+                                       {"Degrees Latitude (N:+, S:-): ", "50"},
+                                       {"Minutes Latitude (always positive): ", "2"},
+                                       {"Seconds Latitude (always positive): ", "30"},
+                                       {"Degrees Longitude (E:+, W:-): ", "-8"},
+                                       {"Minutes Longitude (always positive): ", "34"},
+                                       {"Seconds Longitude (always positive): ", "12"},
+                                       {"Frequency (MHz): ", "110.1"},
+                                       {"De-activate (existing) NavAid (y/n)? ", "n"},
+                                       {"Range (nm): ", "27"},
+                                       {"MagVar (degree): ", "-1.5"},
+                                       {"Altitude (m): ", "111"},
+                                       {"Localizer Direction (Degrees): ", "249"},
+                                       {"Glideslope angle (Degrees): ", "3"},
+                                       {"ID (max 5 letters): ", "IXY"},
+                                       {"Name of Navaid (max 24 letters): ", "EXAMPLE ILS 25"},
+                                       {"Code: ", "5"},
+                                       {"Are the entries correct (Y/N) ? ", "y"},
+                                       {"Name of Scenery file (without extension): ", "exils"}};
+  const run_result t = run_in_terminal(answers);
+  ASSERT_EQ(0, t.exit) << t.console;
+  const std::vector<std::string> readme = readme_session();
+  ASSERT_FALSE(readme.empty()) << "no session in " << KORVELIX_README;
+  EXPECT_EQ(joined(program_screen(t.console)), joined(readme));
+}
+
 // The last words of a run that ends early reach the screen before it ends.
 TEST_F(terminal, refusal_shows_its_message) {
   std::vector<answer> answers = vor_answers("MUC", "MÜNCHEN");

@@ -244,6 +244,14 @@ void check_backup_copy(const std::string& cfg) {
     want.registered = want.registered || is_registration_mark(piece);
     want.highest = std::max(want.highest, area_number(piece));
   }
+  // The first reading looks for the mark alone.
+  {
+    text_reader r;
+    open_text(r, "scenery.cfg");
+    area_scan mark_only;
+    scan_text(r, mark_only, false, false);
+    EXPECT_EQ(want.registered, mark_only.registered);
+  }
   std::remove("scenery.org");
   cfg_reading read;
   EXPECT_EQ(nullptr, kopiere_scenery("scenery.cfg", "scenery.org", read));
@@ -292,6 +300,39 @@ TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
     EXPECT_EQ(plain_pieces(plain_text(cfg)), read_pieces("scenery.cfg"));
+    check_backup_copy(cfg);
+  }
+}
+
+// Lists whose CRs all stand before a LF, as most are: the scan passes over
+// them 64 bytes at a time, and must still see every header, layer and mark,
+// in lines of any length and at any place of a block.
+std::string random_clean_cfg(std::mt19937& rng) {
+  static const char* const parts[] = {
+      "[Area.",    "[area.0", "Title=Navigational Updates", "title=NAVIGATIONAL updates",
+      "Layer=",    "layer =", "LAYER\t=\t",                 "Local=scenedb",
+      "\r\n",      "\n",       "\r\n",                       "Title=x",
+      "Layers=9",  "La",      "[A",                         "7",
+      "32767",     "42",      " ",                          "Ti",
+  };
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(parts)) - 1);
+  std::uniform_int_distribution<int> filler(0, 90);
+  std::string s;
+  const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 3 * 65536)(rng);
+  while (s.size() < size) {
+    if (pick(rng) < 3) s.append(static_cast<std::size_t>(filler(rng)), 'a');
+    s += parts[pick(rng)];
+  }
+  return s;
+}
+
+TEST(text_pieces, the_fast_scan_agrees_with_a_plain_reading) {
+  scratch_dir dir;
+  std::mt19937 rng(1231);
+  for (int round = 0; round < 60; ++round) {
+    const std::string cfg = random_clean_cfg(rng);
+    write_file("scenery.cfg", cfg);
+    SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
     check_backup_copy(cfg);
   }
 }

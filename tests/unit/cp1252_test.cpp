@@ -104,4 +104,11 @@ TEST(cp1252, from_utf16) {
   for (const auto& c : cases) EXPECT_EQ(c.want, utf16_to_cp1252(c.utf16)) << c.name;
 }
 
+TEST(cp1252, utf16_from_bytes) {
+  EXPECT_EQ(u"M\u00DC\u20AC", utf16_from_bytes(std::string("M\0\xDC\0\xAC\x20", 6), false));
+  EXPECT_EQ(u"M\u00DC\u20AC", utf16_from_bytes(std::string("\0M\0\xDC\x20\xAC", 6), true));
+  EXPECT_EQ(u"a\uFFFD", utf16_from_bytes(std::string("a\0b", 3), false));
+  EXPECT_EQ(u"", utf16_from_bytes("", true));
+}
+
 }  // namespace

@@ -1,0 +1,223 @@
+#include "durability/durability.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/program.h"
+#include "support/support.h"
+
+namespace durability {
+
+const char navtest_input[] = "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n";
+
+const std::vector<std::string> run_files = {
+    "scenedb/scenery/navtest.bgl", "scenedb/scenery/navtest.log", "scenery.org", "scenery.cfg"};
+
+const std::vector<std::string> refusals = {
+    "Cannot open output file - Program terminated ! \n",
+    "File SCENERY.CFG not found - Program terminated ! \n",
+    "Cannot write output file - Program terminated ! \n",
+    "Cannot update file SCENERY.CFG - Program terminated ! \n",
+    "Cannot write file SCENERY.ORG - Program terminated ! \n",
+};
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+file_states states_of(const fs::path& sim) {
+  file_states s;
+  for (const auto& name : run_files) {
+    const fs::path p = sim / name;
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(p, ec)))
+      s[name] = read_file(p.string());
+    else
+      s[name] = std::nullopt;
+  }
+  return s;
+}
+
+std::string area_list(std::size_t size) {
+  std::string cfg =
+      "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
+      "[Area.111]\r\nTitle=Coastlines\r\nLocal=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n";
+  for (int area = 112; cfg.size() < size; ++area) {
+    const std::string n = std::to_string(area);
+    cfg += "\r\n[Area." + n + "]\r\nTitle=Lakes of region " + n + "\r\nLocal=Scenery\\Lakes\\R" +
+           n + "\r\nActive=TRUE\r\nLayer=" + n + "\r\n";
+  }
+  return cfg;
+}
+
+void lay_out(const scenario& s, const fs::path& sim) {
+  std::error_code ec;
+  fs::remove_all(sim, ec);
+  fs::create_directories(sim / "scenedb" / "scenery");
+  for (const auto& [name, bytes] : s.files) {
+    fs::create_directories((sim / name).parent_path());
+    write_file((sim / name).string(), bytes);
+  }
+}
+
+run_result run(const fs::path& sim, const fs::path& work, const fault& f, const std::string& input,
+               const std::string& wrapper) {
+  const fs::path in = work / "input", out = work / "console", trace = work / "trace";
+  write_file(in.string(), input);
+  std::error_code ec;
+  fs::remove(trace, ec);
+  std::string env = "LD_PRELOAD=" + quoted(FAULT_SHIM) + " FAULT_TRACE=" + quoted(trace.string());
+  for (const auto& [key, value] : f) env += " " + key + "=" + quoted(value);
+  run_result r;
+  r.status = run_shell("cd " + quoted(sim.string()) + " && " + wrapper + " env " + env + " " +
+                       quoted(KORVELIX_DYNAMIC) + " < " + quoted(in.string()) + " > " +
+                       quoted(out.string()) + " 2>/dev/null");
+  r.console = read_file(out.string());
+  if (fs::exists(trace)) r.trace = read_file(trace.string());
+  return r;
+}
+
+namespace {
+
+struct call {
+  std::string kind;
+  long n;
+  std::string path;
+};
+
+std::vector<call> calls_of(const std::string& trace) {
+  std::vector<call> calls;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const auto a = line.find(' ');
+    const auto b = a == std::string::npos ? a : line.find(' ', a + 1);
+    if (b == std::string::npos) continue;
+    calls.push_back(
+        {line.substr(0, a), std::stol(line.substr(a + 1, b - a - 1)), line.substr(b + 1)});
+  }
+  return calls;
+}
+
+}  // namespace
+
+long count_of(const std::string& trace, const std::string& kind) {
+  long n = 0;
+  for (const auto& c : calls_of(trace))
+    if (c.kind == kind) n = c.n;
+  return n;
+}
+
+long nth_call_on(const std::string& trace, const std::string& kind, const std::string& suffix,
+                 long n) {
+  for (const auto& c : calls_of(trace))
+    if (c.kind == kind && ends_with(c.path, suffix) && --n == 0) return c.n;
+  return 0;
+}
+
+std::string path_of_call(const std::string& trace, const std::string& kind, long n) {
+  for (const auto& c : calls_of(trace))
+    if (c.kind == kind && c.n == n) return c.path;
+  return "";
+}
+
+std::vector<std::string> stray_files(const fs::path& sim) {
+  std::vector<std::string> stray;
+  for (auto it = fs::recursive_directory_iterator(sim); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (it->is_directory() && !it->is_symlink()) continue;
+    const std::string name = it->path().lexically_relative(sim).generic_string();
+    bool known = false;
+    for (const auto& f : run_files) known = known || f == name;
+    if (!known) stray.push_back(name);
+  }
+  return stray;
+}
+
+namespace {
+
+std::string shown(const std::optional<std::string>& bytes) {
+  return bytes ? std::to_string(bytes->size()) + " bytes" : "absent";
+}
+
+}  // namespace
+
+namespace {
+
+struct file_check {
+  std::ostringstream v;
+  std::map<std::string, bool> is_new;
+  std::function<bool(const std::string&)> replaced;
+};
+
+// Each file old or new, what else is in the folder, the order of the files.
+void check_files(const file_states& before, const file_states& after, const file_states& now,
+                 const fs::path& sim, bool temporaries_may_stay, file_check& c) {
+  for (const auto& name : run_files) {
+    const auto& old = before.at(name);
+    const auto& fresh = after.at(name);
+    const auto& got = now.at(name);
+    c.is_new[name] = got == fresh;
+    if (got != old && got != fresh)
+      c.v << "  " << name << " is neither as it was (" << shown(old) << ") nor new ("
+          << shown(fresh) << "): " << shown(got) << "\n";
+  }
+  for (const auto& name : stray_files(sim)) {
+    bool temporary = false;
+    for (const auto& f : run_files) temporary = temporary || name == f + ".korvelix-new";
+    if (!temporaries_may_stay || !temporary) c.v << "  left behind: " << name << "\n";
+  }
+  c.replaced = [&c, &before, &after](const std::string& name) {
+    return c.is_new[name] && before.at(name) != after.at(name);
+  };
+  if (c.replaced("scenedb/scenery/navtest.log") && !c.is_new["scenedb/scenery/navtest.bgl"])
+    c.v << "  the new log stands beside the old scenery file\n";
+  if ((c.replaced("scenery.org") || c.replaced("scenery.cfg")) &&
+      !(c.is_new["scenedb/scenery/navtest.bgl"] && c.is_new["scenedb/scenery/navtest.log"]))
+    c.v << "  scenery.cfg or scenery.org changed before the scenery file and the log were in "
+           "place\n";
+}
+
+}  // namespace
+
+std::string violations(const file_states& before, const file_states& after, const file_states& now,
+                       const run_result& r, const fs::path& sim) {
+  file_check c;
+  check_files(before, after, now, sim, false, c);
+  auto& v = c.v;
+  auto& is_new = c.is_new;
+  const bool all_new = is_new["scenedb/scenery/navtest.bgl"] &&
+                       is_new["scenedb/scenery/navtest.log"] && is_new["scenery.org"] &&
+                       is_new["scenery.cfg"];
+  std::string refusal;
+  for (const auto& m : refusals)
+    if (ends_with(r.console, m)) refusal = m;
+  if (r.status == 0) {
+    if (!all_new) v << "  status 0 with a file that is not new\n";
+    if (!ends_with(r.console, "Program successfully terminated.\n"))
+      v << "  status 0 without the final report\n";
+  } else {
+    if (r.status != 1) v << "  status " << r.status << " (1 expected for a refusal)\n";
+    if (refusal.empty()) v << "  status " << r.status << " without a refusal at the end\n";
+    if (r.console.find("A LOG file was created.") != std::string::npos)
+      v << "  \"A LOG file was created.\" on a run that failed\n";
+    if (c.replaced("scenery.cfg")) v << "  scenery.cfg has the area after a failed run\n";
+  }
+  if (refusal == refusals[0] || refusal == refusals[1]) {
+    if (!(now == before)) v << "  a file changed although the run refused at the start\n";
+  }
+  if (refusal == refusals[2] || refusal == refusals[4])
+    if (c.replaced("scenery.cfg")) v << "  scenery.cfg changed on \"" << refusal << "\"\n";
+  if (refusal == refusals[2] && c.replaced("scenery.org"))
+    v << "  scenery.org changed on a failed scenery file\n";
+  return v.str();
+}
+
+std::string violations_after_kill(const file_states& before, const file_states& after,
+                                  const file_states& now, const fs::path& sim) {
+  file_check c;
+  check_files(before, after, now, sim, true, c);
+  return c.v.str();
+}
+
+}  // namespace durability

@@ -1,0 +1,94 @@
+// What the durability tests share: a simulator folder laid out from a
+// scenario, a run of the dynamically linked korvelix under the fault shim,
+// and the check that every file the run may touch is either as it was or
+// whole and new.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace durability {
+
+namespace fs = std::filesystem;
+
+// The answers of the VOR de-activation at 52 18 00 N, 1 05 30 W, 113.60 MHz,
+// base name navtest.
+extern const char navtest_input[];
+
+// The files a run writes, as paths in the simulator folder.
+extern const std::vector<std::string> run_files;
+
+// The messages a run may end with when it stops early.
+extern const std::vector<std::string> refusals;
+
+// Bytes of each file of run_files, or none where the file is absent.
+using file_states = std::map<std::string, std::optional<std::string>>;
+
+file_states states_of(const fs::path& sim);
+
+// A scenery.cfg of at least size bytes: areas 111, 112, ... as the
+// simulator's own list has them, CR LF line ends.
+std::string area_list(std::size_t size);
+
+// The start of a run: the simulator folder's files (paths relative to it).
+struct scenario {
+  std::string name;
+  std::map<std::string, std::string> files;
+};
+
+// gtest names a scenario by its name.
+inline void PrintTo(const scenario& s, std::ostream* os) { *os << s.name; }
+
+// Lays out the scenario in a fresh folder sim (removed first).
+void lay_out(const scenario& s, const fs::path& sim);
+
+struct run_result {
+  int status = -1;  // -1: the run did not exit by itself
+  std::string console;
+  std::string trace;  // the shim's lines, "KIND N PATH"
+};
+
+// The shim's settings for one run: FAULT_CALL, FAULT_NTH, ... (see
+// fault_shim.c); empty for a run that only counts.
+using fault = std::map<std::string, std::string>;
+
+// Runs korvelix_dynamic in sim with input on standard input, under the shim
+// with the settings of f (and FAULT_TRACE into work). Through wrapper (a
+// command prefix such as "strace -o FILE") when it is not empty.
+run_result run(const fs::path& sim, const fs::path& work, const fault& f,
+               const std::string& input = navtest_input, const std::string& wrapper = "");
+
+// How many calls of kind the traced run made.
+long count_of(const std::string& trace, const std::string& kind);
+
+// The number (counted within its kind) of the n-th call of kind, counting
+// from 1, whose path ends with suffix; 0 when there is none.
+long nth_call_on(const std::string& trace, const std::string& kind, const std::string& suffix,
+                 long n = 1);
+
+// The path the n-th call of kind was on.
+std::string path_of_call(const std::string& trace, const std::string& kind, long n);
+
+// Every regular file or link in sim that is not one of run_files.
+std::vector<std::string> stray_files(const fs::path& sim);
+
+// What is wrong with a run that may have failed anywhere: each file is its
+// old or its new bytes, nothing else is left in the folder, status 0 only
+// with every file new, another status only 1 with a refusal at the end of
+// the console, and the files replaced in their order (the scenery file, the
+// log, then the backup and the list). Empty when all holds.
+std::string violations(const file_states& before, const file_states& after, const file_states& now,
+                       const run_result& r, const fs::path& sim);
+
+// The same for a run that was killed: only the file checks, and each file's
+// one temporary file may stay behind until the next run.
+std::string violations_after_kill(const file_states& before, const file_states& after,
+                                  const file_states& now, const fs::path& sim);
+
+bool ends_with(const std::string& text, const std::string& end);
+
+}  // namespace durability
