@@ -17,12 +17,12 @@ bool utf8_terminal(int fd) {
          utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-bool terminal_output() {
+}  // namespace
+
+bool utf8_terminal_output() {
   static const bool yes = utf8_terminal(STDOUT_FILENO);
   return yes;
 }
-
-}  // namespace
 
 bool terminal_input() {
   static const bool yes = utf8_terminal(STDIN_FILENO);
@@ -40,7 +40,7 @@ bool read_terminal_line(std::string& line) {
 }
 
 void write_standard_output(const std::string& text) {
-  const std::string bytes = terminal_output() ? cp1252_to_utf8(text) : text;
+  const std::string bytes = utf8_terminal_output() ? cp1252_to_utf8(text) : text;
   // In as few writes as it takes: stdio would cut the text into lines on a
   // terminal.
   std::size_t done = 0;

@@ -81,3 +81,6 @@ void write_standard_output(const std::string& text) {
     done += written;
   }
 }
+
+// The console takes wide characters, and a redirected output the bytes.
+bool utf8_terminal_output() { return false; }

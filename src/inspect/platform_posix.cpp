@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <cstdio>
+
 #include "inspect/platform.h"
+#include "inspect/shown.h"
 
 const char path_separator = '/';
 
@@ -88,4 +91,23 @@ long input_file::read(char* buffer, long size) {
 std::vector<std::string> program_arguments(int argc, char** argv) {
   if (argc <= 0) return {};
   return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::string shown_name(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    char32_t c = 0;
+    const std::size_t n = utf8_at(name, i, c);
+    if (n == 0 || is_shown_control(c)) {
+      const std::size_t bytes = n == 0 ? 1 : n;
+      for (std::size_t k = 0; k < bytes; ++k)
+        out += shown_escape(static_cast<unsigned char>(name[i + k]));
+      i += bytes;
+    } else {
+      out.append(name, i, n);
+      i += n;
+    }
+  }
+  return out;
 }

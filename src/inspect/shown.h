@@ -3,6 +3,7 @@
 // clear the screen or forge a line of the report.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A text of a file (Windows-1252, an ID, a name, a line of scenery.cfg): each
@@ -10,7 +11,7 @@
 // 0x8F, 0x90, 0x9D) as \xNN; the rest stays Windows-1252.
 std::string shown_text(const std::string& cp1252);
 
-// A file name or path as the report shows it, in the report's own
+// A file name or path as the report shows it (in the platform halves), in the report's own
 // Windows-1252 on Windows (the name's UTF-16 units that it cannot hold as
 // \uXXXX, controls as \xNN) and as the file system's bytes elsewhere (C0,
 // C1 and DEL, and every byte that is not UTF-8, as \xNN).
@@ -21,3 +22,10 @@ bool valid_utf8(const std::string& bytes);
 
 // The bytes in lower-case hex, two digits each.
 std::string hex_bytes(const std::string& bytes);
+
+// For shown_name in the platform halves: c as \xNN (its low byte); whether c
+// is a C0 or C1 control or DEL; the length of the well-formed UTF-8 sequence
+// at s[i] and its character in c, 0 when none starts there.
+std::string shown_escape(unsigned c);
+bool is_shown_control(char32_t c);
+std::size_t utf8_at(const std::string& s, std::size_t i, char32_t& c);

@@ -7,7 +7,6 @@
 #include "inspect/platform.h"
 #include "terminal.h"
 
-#ifdef _WIN32
 // The wide-character arguments, so that any name can be opened whatever the
 // code page. The console writer shows Windows-1252 in the console's own
 // characters.
@@ -15,8 +14,3 @@ int wmain(int argc, wchar_t** argv) {
   return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, false,
                      write_standard_output);
 }
-#else
-int main(int argc, char** argv) {
-  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, stdout_takes_utf8());
-}
-#endif
