@@ -19,25 +19,25 @@ json box_json(const box32& b) {
 }
 
 json navaid_json(const navaid_values& n) {
-  const bool ndb = n.type == "NDB";
-  json j = {{"type", n.type},
+  const bool is_ndb = n.type == ndb;
+  json j = {{"type", type_text(n.type)},
             {"ident", cp1252_to_utf8(n.ident)},
             {"name", cp1252_to_utf8(n.name)},
-            {"frequency", ndb ? n.frequency : rounded(n.frequency, 2)},
-            {"unit", ndb ? "kHz" : "MHz"},
+            {"frequency", is_ndb ? n.frequency : rounded(n.frequency, 2)},
+            {"unit", is_ndb ? "kHz" : "MHz"},
             {"latitude", rounded(n.latitude, 5)},
             {"longitude", rounded(n.longitude, 5)},
             {"altitude_m", n.altitude},
             {"range_nm", rounded(n.range_nm, 1)}};
-  if (!ndb) {
+  if (!is_ndb) {
     j["magvar"] = rounded(n.magvar, 5);
     j["code"] = n.code;
   }
-  if (n.type == "ILS") {
+  if (n.type == ils) {
     j["localizer"] = rounded(n.localizer, 2);
     j["glideslope"] = rounded(n.glideslope, 3);
   }
-  if (ndb) {
+  if (is_ndb) {
     char bcd[8];
     std::snprintf(bcd, sizeof bcd, "%04X", static_cast<unsigned>(n.bcd));
     j["bcd"] = bcd;

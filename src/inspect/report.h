@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "format.h"
+
 // One problem, at the file offset where it lies; offset -1 is the file as a
 // whole (it cannot be read).
 struct problem {
@@ -21,7 +23,7 @@ struct box32 {
 };
 
 struct navaid_values {
-  std::string type;                   // "VOR", "ILS" or "NDB"
+  navaid_type type = vor;
   std::string ident, name;            // Windows-1252, trailing blanks removed
   long position_offset = 0;           // where the latitude field starts
   std::int16_t channel = 0;           // VOR and ILS: from the header

@@ -25,7 +25,7 @@ struct position {
 bool where(const file_report& r, position& p) { return position_of(r, p.latitude, p.longitude); }
 
 std::string frequency_text(const navaid_values& n) {
-  if (n.type == "NDB") return format_real(n.frequency) + " kHz";
+  if (n.type == ndb) return format_real(n.frequency) + " kHz";
   return format_real(n.frequency) + " MHz";
 }
 
@@ -61,8 +61,8 @@ void deactivation_lines(console_text& c, const file_report& r) {
 }
 
 void creation_lines(console_text& c, const navaid_values& n) {
-  const bool ndb = n.type == "NDB", ils = n.type == "ILS";
-  c.text("-  the creation of a " + n.type + " at this position\n");
+  const bool is_ndb = n.type == ndb, is_ils = n.type == ils;
+  c.text("-  the creation of a " + std::string(type_text(n.type)) + " at this position\n");
   c.text("   with the characteristics\n\n");
   c.text("   Position: " + dms_text(n.latitude, 'N', 'S') + " , " +
          dms_text(n.longitude, 'E', 'W') + " (" + fixed(n.latitude, 5) + "\xB0, " +
@@ -70,18 +70,18 @@ void creation_lines(console_text& c, const navaid_values& n) {
   char bcd[16];
   std::snprintf(bcd, sizeof bcd, "BCD 0x%04X", static_cast<unsigned>(n.bcd));
   c.text("   Frequency: " + frequency_text(n) +
-         (ndb ? " (" + std::string(bcd) + ")" : " (channel " + std::to_string(n.channel) + ")") +
+         (is_ndb ? " (" + std::string(bcd) + ")" : " (channel " + std::to_string(n.channel) + ")") +
          " ,\n");
   c.text("   Range: " + fixed(n.range_nm, 1) + " nm (stored in steps of 2048 m: " +
          std::to_string(n.range_units) + " steps, " + fixed(n.range_nm, 1) + " to " +
          fixed(range_from_units(n.range_units + 1), 1) + " nm) ,\n");
-  if (!ndb) c.text("   MagVar: " + format_real(n.magvar) + "\xB0 ,\n");
+  if (!is_ndb) c.text("   MagVar: " + format_real(n.magvar) + "\xB0 ,\n");
   c.text("   Altitude: " + std::to_string(n.altitude) + " m ,\n");
-  if (ils) {
+  if (is_ils) {
     c.text("   Localizer Direction: " + format_real(rounded(n.localizer, 2)) + "\xB0 ,\n");
     c.text("   Glideslope angle: " + format_real(rounded(n.glideslope, 3)) + "\xB0 .\n");
   }
-  if (!ndb) c.text("   code: " + std::to_string(n.code) + "\n\n");
+  if (!is_ndb) c.text("   code: " + std::to_string(n.code) + "\n\n");
   c.text("   ID: " + shown_text(n.ident) + " ,\n");
   c.text("   Name: " + shown_text(n.name) + " .\n");
 }
@@ -129,7 +129,8 @@ std::vector<std::string> row_of(const file_report& r) {
   position p{};
   const bool placed = r.readable && where(r, p);
   if (r.navaid && !r.deactivation) {
-    row.insert(row.end(), {r.navaid->type, shown_text(r.navaid->ident), frequency_text(*r.navaid)});
+    row.insert(row.end(), {type_text(r.navaid->type), shown_text(r.navaid->ident),
+                           frequency_text(*r.navaid)});
   } else {
     row.insert(row.end(), {r.deactivation ? "none" : "", "", ""});
   }

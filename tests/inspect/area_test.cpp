@@ -88,6 +88,8 @@ const area_case cases[] = {
      3, true},
 };
 
+void PrintTo(const area_case& c, std::ostream* os) { *os << c.label; }
+
 class area_text : public testing::TestWithParam<area_case> {};
 
 TEST_P(area_text, registration_number_and_layer) {

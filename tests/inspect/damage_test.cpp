@@ -210,7 +210,7 @@ TEST(damage, a_broken_section_still_shows_what_can_be_read) {
   const file_report r = decode_scenery(bytes);
   EXPECT_FALSE(r.valid());
   ASSERT_TRUE(r.navaid.has_value());
-  EXPECT_EQ("ILS", r.navaid->type);
+  EXPECT_EQ(ils, r.navaid->type);
   EXPECT_EQ("IEXA", r.navaid->ident);
   ASSERT_TRUE(r.switches_off.has_value());
   EXPECT_EQ(2, *r.switches_off);
