@@ -16,9 +16,7 @@ int main() {
                 << "*  Program KORVELIX.EXE- Varnostel for FS2000    Vs. 1.0  *\n"
                 << stars << "\n\n\n";
 
-  get_data(e.navtyp, e.freq, e.range, e.magvar, e.alt, e.fsid, e.fsname, e.code, e.g0glat, e.g0mlat,
-           e.g0slat, e.g0glon, e.g0mlon, e.g0slon, e.locg, e.locm, e.locs, e.fname, e.glangle, e.el,
-           e.eliminate);
+  get_data(e);
   check_files(e.fname);
   derive_fs_values(e, f);
   write_scenery_file(e, f);

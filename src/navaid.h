@@ -2,6 +2,23 @@
 //
 // Widths are the simulator's: its int is 16 bits, its long 32 bits. Several
 // 16-bit fields hold bit patterns rather than quantities (see fs_values).
+//
+// The short names kept from the program's design:
+//   navtyp      the NavAid type (navaid_type in format.h: vor, ils, ndb)
+//   g0...       a position part as entered: g0glat, g0mlat, g0slat are the
+//               degrees, minutes and seconds of the latitude (glat: grad
+//               latitude), g0glon, g0mlon, g0slon those of the longitude
+//   grad        decimal degrees from degrees, minutes and seconds
+//   locg        the localizer direction in whole degrees
+//   eliminate   the run only switches off what the simulator has there
+//   ...fs16, ...fs32, ...fs24h/l  a value in simulator units of that width
+//               (the high 8 and low 16 bits of a 24-bit value)
+//   vk          360, the degrees of a full circle (Vollkreis)
+//   db          256, one byte's values
+//   dw          65536, one 16-bit word's values
+//   maxzahl     2^32, the units of a full circle in 32 bits
+//   viertelkreis  90, the degrees of a quarter circle
+//   quadrant    metres from the equator to a pole
 #pragma once
 
 #include <cstdint>
@@ -23,11 +40,10 @@ struct navaid_entry {
   // Position as entered; minutes and seconds carry the sign of the hemisphere.
   std::int16_t g0glat = 0, g0mlat = 0, g0slat = 0;
   std::int16_t g0glon = 0, g0mlon = 0, g0slon = 0;
-  std::int16_t locg = 0, locm = 0, locs = 0;  // localizer direction
-  char fname[40] = {};                        // base name + ".bgl"
-  double glangle = 0.0;                       // glideslope angle, degrees
-  char el[2] = {};                            // first character of the last yes/no answer
-  bool eliminate = false;                     // only switch off what is there
+  std::int16_t locg = 0;   // localizer direction, whole degrees
+  char fname[40] = {};     // base name + ".bgl"
+  double glangle = 0.0;    // glideslope angle, degrees
+  bool eliminate = false;  // only switch off what is there
 };
 
 // The entered values in simulator units. The 24-bit positions are split into

@@ -93,10 +93,8 @@ void ask_entries(navaid_entry& e) {
   }
   console_out() << "\n";
 
-  const std::string answer = word_answer(prompt::deactivate);
-  e.el[0] = answer[0];
-  e.el[1] = '\0';
-  e.eliminate = e.el[0] == 'y' || e.el[0] == 'Y';
+  const char answer = word_answer(prompt::deactivate)[0];
+  e.eliminate = answer == 'y' || answer == 'Y';
   console_out() << "\n";
   if (e.eliminate) return;
 
@@ -110,8 +108,6 @@ void ask_entries(navaid_entry& e) {
     do {
       e.locg = to_int16(word_answer(prompt::localizer));
     } while (!(e.locg >= 0 && e.locg < vk));
-    e.locm = 0;
-    e.locs = 0;
     e.glangle =
         real_answer(prompt::glideslope, [](double a, bool) { return accepts_glideslope(a); });
   }
@@ -124,13 +120,7 @@ void ask_entries(navaid_entry& e) {
   }
 }
 
-void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& magvar,
-              std::int16_t& alt, char (&fsid)[7], char (&fsname)[26], std::int16_t& code,
-              std::int16_t& g0glat, std::int16_t& g0mlat, std::int16_t& g0slat,
-              std::int16_t& g0glon, std::int16_t& g0mlon, std::int16_t& g0slon, std::int16_t& locg,
-              std::int16_t& locm, std::int16_t& locs, char (&fname)[40], double& glangle,
-              char (&el)[2], bool& eliminate) {
-  navaid_entry e;
+void get_data(navaid_entry& e) {
   ask_entries(e);
   const std::string base = confirm_entries(e);
   // From here on the run writes to the folder: one run at a time. What was
@@ -139,17 +129,4 @@ void get_data(std::int16_t& navtyp, double& freq, std::int16_t& range, double& m
   lock_folder();
   const std::string bgl = base + ".bgl";
   std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
-
-  // Out to the caller, once.
-  navtyp = e.navtyp, freq = e.freq, range = e.range, magvar = e.magvar, alt = e.alt;
-  std::memcpy(fsid, e.fsid, sizeof fsid);
-  std::memcpy(fsname, e.fsname, sizeof fsname);
-  code = e.code;
-  g0glat = e.g0glat, g0mlat = e.g0mlat, g0slat = e.g0slat;
-  g0glon = e.g0glon, g0mlon = e.g0mlon, g0slon = e.g0slon;
-  locg = e.locg, locm = e.locm, locs = e.locs;
-  std::memcpy(fname, e.fname, sizeof fname);
-  glangle = e.glangle;
-  std::memcpy(el, e.el, sizeof el);
-  eliminate = e.eliminate;
 }

@@ -73,10 +73,8 @@ std::string confirm_entries(navaid_entry& e) {
   out << "\n";
 
   const std::string answer = word_answer(prompt::confirmation);
-  e.el[0] = answer[0];
-  e.el[1] = '\0';
   out << "\n" << stars << "\n\n";
-  if (e.el[0] == 'N' || e.el[0] == 'n') end_run("\nProgram terminated by user !");
+  if (answer[0] == 'N' || answer[0] == 'n') end_run("\nProgram terminated by user !");
 
   out << "\n";
   std::string base;

@@ -26,7 +26,7 @@ void derive_fs_values(const navaid_entry& e, fs_values& f) {
 
   if (!e.eliminate && e.navtyp != ndb) f.fsmagvar = truncate16(e.magvar / vk * dw);
   if (!e.eliminate && e.navtyp == ils) {
-    f.locn = grad(e.locg, e.locm, e.locs);
+    f.locn = grad(e.locg, 0, 0);
     f.locnfs16 = glon16(f.locn);
   }
   if (!e.eliminate) f.fsrange = truncate16(e.range * 1852.0 / 2048.0);
