@@ -60,6 +60,9 @@ TEST_P(backup_link, costs_no_byte_of_either_file) {
   EXPECT_EQ(3u, names) << "scenedb, scenery.cfg and scenery.org only";
 }
 
-INSTANTIATE_TEST_SUITE_P(links, backup_link, testing::Values("hard", "symbolic", "elsewhere"));
+INSTANTIATE_TEST_SUITE_P(links, backup_link, testing::Values("hard", "symbolic", "elsewhere"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param);
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -40,6 +41,13 @@ std::string test_name(std::string s);
 // Whether s ends with end.
 inline bool ends_with(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// x exactly, in C's hexadecimal notation ("0x1.8p+1").
+inline std::string hex_float(double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%a", x);
+  return buf;
 }
 
 // s without the blanks at its end.

@@ -15,7 +15,7 @@
 // the screen is still empty the program is starting (Wine starts slowly) and
 // the wait lasts up to start_patience.
 constexpr auto still_patience = std::chrono::seconds(5);
-constexpr auto start_patience = std::chrono::seconds(90);
+constexpr auto start_patience = std::chrono::seconds(60);
 
 // The words that set the locale of a run to UTF-8, whatever the caller's,
 // and keep Wine quiet; a command follows them.
