@@ -12,8 +12,8 @@
 // A wait for the screen gives up when the screen has shown the same text for
 // still_patience without passing the test: the program answers in
 // milliseconds, so a prompt that is not there by then will not come. While
-// the screen is still empty the program is starting (Wine starts slowly) and
-// the wait lasts up to start_patience.
+// the screen is still empty the program is starting (Wine starts slowly):
+// that may take up to start_patience, and no wait lasts longer.
 constexpr auto still_patience = std::chrono::seconds(5);
 constexpr auto start_patience = std::chrono::seconds(60);
 
