@@ -222,14 +222,28 @@ struct decoder {
     r.navaid = n;
   }
 
+  // Whether the section is the de-activation filler, damaged or not: its
+  // lead-in points at nothing and no band record stands where a VOR's does,
+  // or nothing at all follows the first five bytes. A VOR or ILS whose
+  // pointer alone is damaged keeps its band record and is read as one.
+  bool filler() const {
+    const bool band_record = v.has(181, 1) && v.u8(181) == 0x15;
+    if (v.u8(176) == 1 && v.s32(177) == 0 && !band_record) return true;
+    if (!v.has(182, 0)) return false;
+    for (long i = 181; i < std::min(v.size(), 246L); ++i)
+      if (v.u8(i) != 0) return false;
+    return true;
+  }
+
   void section() {
     if (!v.has(176, 1)) return;
     if (r.kind == section_kind::unknown) r.kind = guessed_kind();
     // The filler: a VOR/ILS lead-in that points at nothing.
     // A lead-in cut short tells neither.
     if (v.u8(176) == 1 && !v.has(177, 4)) return;
-    if (v.u8(176) == 1 && v.s32(177) == 0) {
+    if (filler()) {
       r.deactivation = true;
+      byte_is(176, 1, "the lead-in of the de-activation filler");
       zeros(177, 246, "the de-activation filler");
       return;
     }

@@ -1,19 +1,22 @@
 // korvelix-inspect: what the NavAid files in a simulator folder do, and
 // whether their area is in force.
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "inspect/console_text.h"
 #include "inspect/inspect.h"
+#include "inspect/platform.h"
 #include "terminal.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 #ifdef _WIN32
-  // The console writer shows Windows-1252 in the console's own characters.
-  return run_inspect(args, std::cout, std::cerr, false, write_standard_output);
-#else
-  return run_inspect(args, std::cout, std::cerr, stdout_takes_utf8());
-#endif
+// The wide-character arguments, so that any name can be opened whatever the
+// code page. The console writer shows Windows-1252 in the console's own
+// characters.
+int wmain(int argc, wchar_t** argv) {
+  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, false,
+                     write_standard_output);
 }
+#else
+int main(int argc, char** argv) {
+  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, stdout_takes_utf8());
+}
+#endif

@@ -42,9 +42,9 @@ struct navaid_values {
 enum class section_kind { unknown, vor_ils, ndb };
 
 struct file_report {
-  std::string file;       // as given or as found in the folder
-  bool readable = false;  // the bytes could be read
-  long length = 0;
+  std::string file;                           // as given or as found in the folder
+  bool readable = false;                      // the bytes could be read
+  long long length = 0;                       // the bytes read, to the end
   std::vector<problem> problems;              // in the order of their offsets
   section_kind kind = section_kind::unknown;  // what the NavAid section holds
   bool deactivation = false;                  // the filler that places nothing

@@ -64,7 +64,8 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
     write_file(in.string(), cut);
 
     const int status = run_shell("cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
-                                 p.command() + " < " + quoted(in.string()) + " > /dev/null 2> " +
+                                 p.command() + " < " + quoted(in.string()) + " > " +
+                                 quoted((work / "stdout").string()) + " 2> " +
                                  quoted((work / "stderr").string()));
     ASSERT_NE(-1, status) << "the run did not end by itself";
     ASSERT_NE(124, status) << "no end within " << time_limit << " s";
@@ -78,7 +79,7 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
       std::string name = input.substr(name_start, n - name_start);
       if (name.back() == '\n') name.pop_back();
       if (name.back() == '\r') name.pop_back();
-      EXPECT_EQ(0, status);
+      EXPECT_EQ(0, status) << read_file((work / "stdout").string());
       const fs::path bgl = sim / "scenedb" / "scenery" / (name + ".bgl");
       EXPECT_EQ(266u, read_file(bgl.string()).size()) << bgl;
     }
