@@ -59,3 +59,8 @@ inline bool accepts_glideslope(double degrees) {
 inline std::int16_t highest_minutes_and_seconds(std::int16_t g) {
   return static_cast<std::int16_t>(g == lowest_longitude ? 0 : 59);
 }
+
+// "VOR", "ILS" or "NDB".
+inline const char* type_text(std::int16_t navtyp) {
+  return navtyp == vor ? "VOR" : navtyp == ils ? "ILS" : "NDB";
+}

@@ -32,6 +32,11 @@ bool wide_console_line(const std::u16string& typed, std::string& line);
 // Standard input as it is when it is no console: its bytes unchanged.
 std::istream& standard_input();
 
+// Whether standard output is a terminal that shows UTF-8: on Linux a
+// terminal with a UTF-8 locale; never on Windows, whose console takes wide
+// characters through write_standard_output.
+bool utf8_terminal_output();
+
 // Writes Windows-1252 text to standard output, converted when that is an
 // interactive console.
 void write_standard_output(const std::string& text);

@@ -9,9 +9,9 @@
 #include "scenery/scenery_path.h"
 
 void check_files(const char fname[]) {
-  char pfad[pfad_size];
-  form_path(fname, pfad);
-  const std::string bgl = pfad;
+  char path[path_size];
+  form_path(fname, path);
+  const std::string bgl = path;
   const std::string log = log_path(bgl);
   // Left by a run that was killed: the lock says no other run is writing.
   clear_temp(bgl);
@@ -23,8 +23,8 @@ void check_files(const char fname[]) {
 
   // Only a regular file holds a list: a folder opens on some systems but
   // holds no text, a pipe holds the open, a device may never end.
-  os_file in01 = os_file::open_read(case_path("scenery.cfg"));
-  if (!in01.is_open()) {
+  os_file probe = os_file::open_read(case_path("scenery.cfg"));
+  if (!probe.is_open()) {
     clear_temp(bgl);
     terminate_run("File SCENERY.CFG not found");
   }

@@ -50,14 +50,14 @@ std::string area_block(long number) {
 
 // After a failed append: takes back the bytes this run wrote, but only while
 // the file still ends with them, so that nobody else's bytes are lost.
-void take_back(os_file& out2, std::uint64_t old_size, const std::string& block, long put) {
+void take_back(os_file& cfg_file, std::uint64_t old_size, const std::string& block, long put) {
   if (put <= 0) return;
   const auto n = static_cast<std::size_t>(put);
   file_identity now;
-  if (!out2.identity(now) || now.size != old_size + n) return;
+  if (!cfg_file.identity(now) || now.size != old_size + n) return;
   std::string tail(n, '\0');
-  if (!out2.read_at(old_size, &tail[0], n) || tail.compare(0, n, block, 0, n) != 0) return;
-  if (out2.truncate(old_size)) out2.flush();
+  if (!cfg_file.read_at(old_size, &tail[0], n) || tail.compare(0, n, block, 0, n) != 0) return;
+  if (cfg_file.truncate(old_size)) cfg_file.flush();
 }
 
 // Whether the name cfg still stands for the file of id.
@@ -118,16 +118,16 @@ void scan_text(text_reader& r, area_scan& s, bool to_the_end, bool numbers) {
 
 const char* register_area(bool& added) {
   added = false;
-  const std::string cfg = case_path("scenery.cfg");
-  const std::string org = case_path("scenery.org");
+  const std::string cfg_name = case_path("scenery.cfg");
+  const std::string org_name = case_path("scenery.org");
 
   // Most runs find the area registered: one read, nothing written.
   area_scan first;
   {
-    text_reader in02;
-    open_text(in02, cfg.c_str());
-    scan_text(in02, first, false, false);
-    if (in02.failed) return cannot_update;
+    text_reader cfg;
+    open_text(cfg, cfg_name.c_str());
+    scan_text(cfg, first, false, false);
+    if (cfg.failed) return cannot_update;
   }
   if (first.registered) return nullptr;
 
@@ -136,25 +136,25 @@ const char* register_area(bool& added) {
   // again, so that its bytes are in the backup and its areas below ours.
   for (int attempt = 0; attempt < 5; ++attempt) {
     cfg_reading read;
-    if (const char* failed = kopiere_scenery(cfg, org, read)) return failed;
+    if (const char* failed = kopiere_scenery(cfg_name, org_name, read)) return failed;
     if (read.scan.registered) return nullptr;
     if (!read.stable) continue;
 
-    os_file out2 = os_file::open_append(cfg);
+    os_file cfg = os_file::open_append(cfg_name);
     file_identity now;
-    if (!out2.is_open() || !out2.identity(now)) return cannot_update;
+    if (!cfg.is_open() || !cfg.identity(now)) return cannot_update;
     if (now != read.id) continue;
     const std::string block = area_block(read.scan.highest + 1);
-    const long put = out2.write_once(block.data(), block.size());
-    if (put != static_cast<long>(block.size()) || !out2.flush()) {
-      take_back(out2, read.id.size, block, put);
+    const long put = cfg.write_once(block.data(), block.size());
+    if (put != static_cast<long>(block.size()) || !cfg.flush()) {
+      take_back(cfg, read.id.size, block, put);
       return cannot_update;
     }
     // Flushed, so on the disk whatever the close says. Another program may
     // have put a new list in place of the one appended to, though: then the
     // block went to a file nobody reads, and the new list is read again.
-    out2.close();
-    if (!is_the_list(cfg, now)) continue;
+    cfg.close();
+    if (!is_the_list(cfg_name, now)) continue;
     added = true;
     return nullptr;
   }

@@ -26,9 +26,11 @@ struct cfg_reading {
   bool stable = false;
 };
 
-// Reads cfg once, scans it into read and copies it byte for byte to org:
-// the copy goes to org's temporary file, is flushed and then takes org's
-// place, and the folder is flushed. A write-protected org, a folder or a
+// Reads cfg_name once, scans it into read and copies it byte for byte to
+// org_name:
+// the copy goes to the backup's temporary file, is flushed and then takes
+// its place, and the folder is flushed. A write-protected backup, a folder or a
 // device stays as it is, without a backup. Nothing is placed when the mark
 // is found or the file changed while it was read. nullptr, or what failed.
-const char* kopiere_scenery(const std::string& cfg, const std::string& org, cfg_reading& read);
+const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_name,
+                            cfg_reading& read);

@@ -18,7 +18,7 @@
 
 struct text_reader {
   os_file file;              // the file, when opened by name
-  std::istream in{nullptr};      // otherwise a text of open_text's other form
+  std::istream in{nullptr};  // otherwise a text of open_text's other form
   os_file* copy = nullptr;   // receives every byte read, 0x1A and the rest included
   char block[1 << 16];
   std::size_t pos = 0, len = 0;  // the text of the block not yet read
@@ -109,4 +109,3 @@ bool for_each_piece(std::string_view line, F f) {
     if (!f(line.substr(k, piece_size))) return false;
   return true;
 }
-

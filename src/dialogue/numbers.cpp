@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "encodings/bits.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -17,8 +19,7 @@ std::int16_t to_int16(const std::string& word) {
   std::uint32_t v = 0;  // the value modulo 2^16, exact for any length
   for (; i < word.size() && is_digit(word[i]); ++i) v = (v * 10 + (word[i] - '0')) & 0xFFFFu;
   if (negative) v = (0x10000u - v) & 0xFFFFu;
-  return static_cast<std::int16_t>(v < 0x8000u ? static_cast<std::int32_t>(v)
-                                               : static_cast<std::int32_t>(v) - 0x10000);
+  return static_cast<std::int16_t>(sign_extend<16>(v));
 }
 
 bool to_real(const std::string& word, double& value, std::size_t& end) {

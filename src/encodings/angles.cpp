@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "encodings/bits.h"
 #include "navaid.h"
 
 namespace {
@@ -18,15 +19,11 @@ std::uint32_t low_bits(double x, double modulus) {
 }  // namespace
 
 std::int32_t truncate32(double x) {
-  const std::uint32_t u = low_bits(x, 4294967296.0);
-  return u < 0x80000000u ? static_cast<std::int32_t>(u)
-                         : static_cast<std::int32_t>(static_cast<std::int64_t>(u) - 0x100000000LL);
+  return static_cast<std::int32_t>(sign_extend<32>(low_bits(x, 4294967296.0)));
 }
 
 std::int16_t low16(std::int32_t x) {
-  const auto u = static_cast<std::uint32_t>(x) & 0xFFFFu;
-  return static_cast<std::int16_t>(u < 0x8000u ? static_cast<std::int32_t>(u)
-                                               : static_cast<std::int32_t>(u) - 0x10000);
+  return static_cast<std::int16_t>(sign_extend<16>(static_cast<std::uint32_t>(x)));
 }
 
 std::int16_t truncate16(double x) { return low16(truncate32(x)); }

@@ -335,9 +335,9 @@ std::string indented(const std::string& text, std::size_t n) {
 class scenery_names {
  public:
   scenery_names() {
-    char pfad[pfad_size];
-    form_path("", pfad);
-    folder_ = pfad;
+    char found[path_size];
+    form_path("", found);
+    folder_ = found;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
       present_.insert(lower(it->path().filename().string()));
@@ -352,9 +352,9 @@ class scenery_names {
       existed = false;
       return;
     }
-    char pfad[pfad_size];
-    form_path((base + ".bgl").c_str(), pfad);
-    bgl = pfad;
+    char found[path_size];
+    form_path((base + ".bgl").c_str(), found);
+    bgl = found;
     log = log_path(bgl);
     existed = exists(bgl) || exists(log);
   }

@@ -3,16 +3,18 @@
 #pragma once
 
 #include <optional>
+#include <streambuf>
 #include <string>
 
 struct area_state {
-  bool cfg_found = false;            // a readable scenery.cfg (any letter case)
+  bool cfg_found = false;            // a scenery.cfg (any letter case) that could be read
   std::string cfg_name;              // its name as found
+  std::string cfg_error;             // why it could not be read; empty when absent or read
   bool registered = false;           // a line carries the registration mark
   std::string header;                // the header line of the mark's block, "[Area.006]"
   std::optional<int> number;         // from the header
-  std::optional<int> layer;          // the block's "Layer="
-  std::optional<int> highest_other;  // the highest Layer= of every other block
+  std::optional<int> layer;          // the block's first layer
+  std::optional<int> highest_other;  // the highest layer of every other block
   std::optional<bool> active;        // the block's "Active="
   // Registered with a layer above every other one: first priority.
   bool highest_layer() const {
@@ -20,8 +22,10 @@ struct area_state {
   }
 };
 
-// Reads the text with korvelix's own reader of scenery.cfg and finds the
-// area by korvelix's own registration mark, so that both always agree.
+// Reads the text line by line with korvelix's own reader of scenery.cfg, and
+// takes the mark, the area numbers and the layers from korvelix's own
+// functions, so that both programs always agree.
+area_state area_from_stream(std::streambuf& cfg);
 area_state area_from_text(const std::string& cfg);
 
 // The state of scenery.cfg in the working directory.

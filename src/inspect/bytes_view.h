@@ -1,6 +1,8 @@
 // Little-endian fields of a NavAid file, which may end before its 266 bytes.
 #pragma once
 
+#include "encodings/bits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,20 +19,16 @@ struct bytes_view {
     return static_cast<std::uint16_t>(u8(offset) | u8(offset + 1) << 8);
   }
   std::int16_t s16(long offset) const {
-    const std::uint16_t u = u16(offset);
-    return static_cast<std::int16_t>(u < 0x8000u ? static_cast<int>(u)
-                                                 : static_cast<int>(u) - 0x10000);
+    return static_cast<std::int16_t>(sign_extend<16>(u16(offset)));
   }
   std::int32_t s32(long offset) const {
-    const std::uint32_t u = u16(offset) | static_cast<std::uint32_t>(u16(offset + 2)) << 16;
-    return u < 0x80000000u
-               ? static_cast<std::int32_t>(u)
-               : static_cast<std::int32_t>(static_cast<std::int64_t>(u) - 0x100000000LL);
+    return static_cast<std::int32_t>(
+        sign_extend<32>(u16(offset) | static_cast<std::uint32_t>(u16(offset + 2)) << 16));
   }
   // A 24-bit position field, read in two's complement.
   std::int32_t s24(long offset) const {
-    const std::int32_t u = u16(offset) | static_cast<std::int32_t>(u8(offset + 2)) << 16;
-    return u < 0x800000 ? u : u - 0x1000000;
+    return static_cast<std::int32_t>(
+        sign_extend<24>(u16(offset) | static_cast<std::uint32_t>(u8(offset + 2)) << 16));
   }
   std::string text(long offset, long width) const {
     return bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));

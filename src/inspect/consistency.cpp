@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "encodings/bits.h"
+#include "format.h"
 #include "inspect/units.h"
 
 namespace {
@@ -15,12 +17,6 @@ constexpr std::int64_t centre_off_lon32 = 4 * 256;
 
 void add(file_report& r, long offset, const std::string& text) {
   r.problems.push_back({offset, text});
-}
-
-std::string format(const char* pattern, long a, long b = 0) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, pattern, a, b);
-  return buf;
 }
 
 // Longitudes go round the circle: the eastward distance from west to east.
@@ -47,26 +43,23 @@ void channels(file_report& r) {
         format("the band of channels %ld to %ld is not the one channel of a file that "
                "holds one NavAid",
                low, high));
-  else if (low < 0 || low > 200)
+  else if (low < 0 || low >= static_cast<long>(channel_limit))
     add(r, 22,
-        format("the channel %ld lies outside the VOR and ILS band 0 to 200 (108.00 to "
-               "118.00 MHz)",
-               low));
+        format("the channel %ld lies outside the VOR and ILS band 0 to %ld (108.00 to "
+               "117.95 MHz)",
+               low, static_cast<long>(channel_limit) - 1));
 }
 
 void ndb_frequency(file_report& r) {
-  if (!r.navaid || r.navaid->type != "NDB") return;
+  if (!r.navaid || r.navaid->type != ndb) return;
   const double f = r.navaid->frequency;
-  if (f < 200 || f > 999)
+  if (!accepts_khz(f))
     add(r, 187,
-        format("the frequency %ld kHz lies outside the NDB band 200 to 999 kHz",
-               static_cast<long>(f)));
+        format("the frequency %ld kHz lies outside the NDB band %ld to %ld kHz",
+               static_cast<long>(f), lowest_khz, highest_khz));
 }
 
-std::int32_t signed32(std::uint32_t u) {
-  return u < 0x80000000u ? static_cast<std::int32_t>(u)
-                         : static_cast<std::int32_t>(static_cast<std::int64_t>(u) - 0x100000000LL);
-}
+std::int32_t signed32(std::uint32_t u) { return static_cast<std::int32_t>(sign_extend<32>(u)); }
 
 // The middle of the box, going eastward from its west bound.
 std::int32_t centre_lon32(const box32& e) {
@@ -77,7 +70,7 @@ void position(file_report& r) {
   std::int64_t lat_m = 0;
   std::int32_t lon32 = 0;
   long offset = 0;
-  if (r.navaid) {
+  if (r.navaid && !r.deactivation) {
     lat_m = std::int64_t{r.navaid->lat24} * 2;
     lon32 = signed32(static_cast<std::uint32_t>(r.navaid->lon24) << 8);
     offset = r.navaid->position_offset;
@@ -97,7 +90,7 @@ void position(file_report& r) {
   if (!r.navaid) return;
 
   // The band bounds are the header's latitudes in 512 m steps.
-  const long band = r.navaid->type == "NDB" ? 177 : 182;
+  const long band = r.navaid->type == ndb ? 177 : 182;
   if (r.band_south && r.band_north &&
       (lat_m < std::int64_t{*r.band_south} * 512 - 512 ||
        lat_m > std::int64_t{*r.band_north} * 512 + 512))
@@ -111,7 +104,7 @@ void position(file_report& r) {
   }
   const std::int64_t lat_off = (std::int64_t{e.north} + e.south) / 2 - lat_m;
   const auto d = static_cast<std::uint32_t>(centre_lon32(e)) - static_cast<std::uint32_t>(lon32);
-  const std::int64_t lon_off = d < 0x80000000u ? std::int64_t{d} : std::int64_t{d} - 0x100000000LL;
+  const std::int64_t lon_off = sign_extend<32>(d);
   if (std::llabs(lat_off) > centre_off_metres)
     add(r, 249,
         format("the exclusion box is not centred on the NavAid: its centre lies %ld m ",
@@ -124,7 +117,9 @@ void position(file_report& r) {
 }  // namespace
 
 bool position_of(const file_report& r, double& latitude, double& longitude) {
-  if (r.navaid) {
+  // A de-activation stands at the centre of its box, whatever else the
+  // section holds.
+  if (r.navaid && !r.deactivation) {
     latitude = r.navaid->latitude;
     longitude = r.navaid->longitude;
     return true;

@@ -1,20 +1,9 @@
 #include "inspect/console_text.h"
 
-#include <cstdlib>
-
 #include "encodings/cp1252.h"
 #include "terminal.h"
 
-#ifdef _WIN32
-bool stdout_takes_utf8() { return false; }
-#else
-#include <unistd.h>
-
-bool stdout_takes_utf8() {
-  return isatty(STDOUT_FILENO) == 1 &&
-         utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-#endif
+bool stdout_takes_utf8() { return utf8_terminal_output(); }
 
 console_text& console_text::text(const std::string& cp1252) {
   out += utf8 ? cp1252_to_utf8(cp1252) : cp1252;

@@ -9,17 +9,12 @@
 #include "inspect/bytes_view.h"
 #include "inspect/consistency.h"
 #include "inspect/report.h"
+#include "format.h"
 #include "inspect/units.h"
 
 namespace {
 
-constexpr long file_size = 266;
-
-std::string format(const char* pattern, long a, long b = 0, long c = 0) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, pattern, a, b, c);
-  return buf;
-}
+constexpr long file_size = scenery_file_size;
 
 struct decoder {
   bytes_view v;
@@ -150,18 +145,18 @@ struct decoder {
     zeros(188, 191, "band record filler");
     if (!v.has(191, 1)) return;
     const unsigned type = v.u8(191);
-    bool ils = type == 5;
+    bool is_ils = type == 5;
     if (type != 4 && type != 5) {
       add(191,
           format("the NavAid type is 0x%02lX, not 4 (VOR) or 5 (ILS)", static_cast<long>(type)));
       // Read on as what the glideslope block says it is.
-      for (long i = 235; i < 245 && v.has(i, 1); ++i) ils = ils || v.u8(i) != 0;
+      for (long i = 235; i < 245 && v.has(i, 1); ++i) is_ils = is_ils || v.u8(i) != 0;
     }
     if (!v.has(235, 0)) return;
     navaid_values n;
-    n.type = ils ? "ILS" : "VOR";
+    n.type = is_ils ? ils : vor;
     n.channel = r.channel_low.value_or(0);
-    n.frequency = 108.0 + 0.05 * n.channel;
+    n.frequency = lowest_mhz + n.channel / channels_per_mhz;
     n.range_units = static_cast<int>(v.u8(192));
     n.range_nm = range_from_units(n.range_units);
     n.magvar_units = v.s16(193);
@@ -171,7 +166,7 @@ struct decoder {
     n.altitude = v.s16(202);
     n.ident = ident(206);
     n.name = name(211);
-    if (ils) {
+    if (is_ils) {
       n.localizer_units = v.u16(204);
       n.localizer = angle_from_u16(n.localizer_units);
       if (v.has(245, 0)) {
@@ -198,7 +193,7 @@ struct decoder {
     if (v.has(186, 1) && v.u8(186) != 4)
       add(186, format("the NavAid type is 0x%02lX, not 4 (NDB)", static_cast<long>(v.u8(186))));
     navaid_values n;
-    n.type = "NDB";
+    n.type = navaid_type::ndb;
     if (v.has(187, 2)) {
       n.bcd = v.u16(187);
       const unsigned digits[3] = {n.bcd >> 8 & 0xFu, n.bcd >> 4 & 0xFu, n.bcd & 0xFu};
@@ -222,14 +217,28 @@ struct decoder {
     r.navaid = n;
   }
 
+  // Whether the section is the de-activation filler, damaged or not: its
+  // lead-in points at nothing and no band record stands where a VOR's does,
+  // or nothing at all follows the first five bytes. A VOR or ILS whose
+  // pointer alone is damaged keeps its band record and is read as one.
+  bool filler() const {
+    const bool band_record = v.has(181, 1) && v.u8(181) == 0x15;
+    if (v.u8(176) == 1 && v.s32(177) == 0 && !band_record) return true;
+    if (!v.has(182, 0)) return false;
+    for (long i = 181; i < std::min(v.size(), 246L); ++i)
+      if (v.u8(i) != 0) return false;
+    return true;
+  }
+
   void section() {
     if (!v.has(176, 1)) return;
     if (r.kind == section_kind::unknown) r.kind = guessed_kind();
     // The filler: a VOR/ILS lead-in that points at nothing.
     // A lead-in cut short tells neither.
     if (v.u8(176) == 1 && !v.has(177, 4)) return;
-    if (v.u8(176) == 1 && v.s32(177) == 0) {
+    if (filler()) {
       r.deactivation = true;
+      byte_is(176, 1, "the lead-in of the de-activation filler");
       zeros(177, 246, "the de-activation filler");
       return;
     }

@@ -3,6 +3,8 @@
 
 #include "encodings/cp1252.h"
 #include "inspect/output.h"
+#include "inspect/platform.h"
+#include "inspect/shown.h"
 #include "inspect/units.h"
 
 using json = nlohmann::ordered_json;
@@ -17,25 +19,25 @@ json box_json(const box32& b) {
 }
 
 json navaid_json(const navaid_values& n) {
-  const bool ndb = n.type == "NDB";
-  json j = {{"type", n.type},
+  const bool is_ndb = n.type == ndb;
+  json j = {{"type", type_text(n.type)},
             {"ident", cp1252_to_utf8(n.ident)},
             {"name", cp1252_to_utf8(n.name)},
-            {"frequency", ndb ? n.frequency : rounded(n.frequency, 2)},
-            {"unit", ndb ? "kHz" : "MHz"},
+            {"frequency", is_ndb ? n.frequency : rounded(n.frequency, 2)},
+            {"unit", is_ndb ? "kHz" : "MHz"},
             {"latitude", rounded(n.latitude, 5)},
             {"longitude", rounded(n.longitude, 5)},
             {"altitude_m", n.altitude},
             {"range_nm", rounded(n.range_nm, 1)}};
-  if (!ndb) {
+  if (!is_ndb) {
     j["magvar"] = rounded(n.magvar, 5);
     j["code"] = n.code;
   }
-  if (n.type == "ILS") {
+  if (n.type == ils) {
     j["localizer"] = rounded(n.localizer, 2);
     j["glideslope"] = rounded(n.glideslope, 3);
   }
-  if (ndb) {
+  if (is_ndb) {
     char bcd[8];
     std::snprintf(bcd, sizeof bcd, "%04X", static_cast<unsigned>(n.bcd));
     j["bcd"] = bcd;
@@ -52,12 +54,15 @@ json file_json(const file_report& r) {
     problems.push_back({{"offset", p.offset >= 0 ? json(p.offset) : json(nullptr)},
                         {"text", cp1252_to_utf8(p.text)}});
   const std::string off = switched_off_kind(r);
-  json j = {{"file", r.file},
-            {"valid", r.valid()},
-            {"problems", problems},
-            {"switches_off", off.empty() ? json(nullptr) : json(off)},
-            {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
-            {"navaid", r.navaid ? navaid_json(*r.navaid) : json(nullptr)}};
+  // A name that is not UTF-8 keeps its readable part in "file" and all its
+  // bytes in "file_hex", so that two such names never look alike.
+  json j = {{"file", r.file}};
+  if (!valid_utf8(r.file)) j["file_hex"] = hex_bytes(r.file);
+  j.update(json{{"valid", r.valid()},
+                {"problems", problems},
+                {"switches_off", off.empty() ? json(nullptr) : json(off)},
+                {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
+                {"navaid", r.navaid && !r.deactivation ? navaid_json(*r.navaid) : json(nullptr)}});
   if (r.readable) j["length"] = r.length;
   return j;
 }
@@ -69,17 +74,49 @@ json area_json(const area_state& a) {
             {"layer", maybe(a.layer)},
             {"highest_layer", a.highest_layer()}};
   j["active"] = a.active ? json(*a.active) : json(nullptr);
-  j["scenery_cfg"] = a.cfg_found ? json(a.cfg_name) : json(nullptr);
+  j["scenery_cfg"] = a.cfg_found || !a.cfg_error.empty() ? json(a.cfg_name) : json(nullptr);
+  j["scenery_cfg_error"] = a.cfg_error.empty() ? json(nullptr) : json(a.cfg_error);
   return j;
+}
+
+// A value as nlohmann/json indents it at the given depth of the document.
+std::string dumped(const json& j, const std::string& indent) {
+  // File names are bytes of the file system; one that is not UTF-8 keeps
+  // its readable part.
+  std::string text = j.dump(2, ' ', false, json::error_handler_t::replace);
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += indent;
+  }
+  return out;
 }
 
 }  // namespace
 
+void json_writer::file(const file_report& r) {
+  out_((any_ ? ",\n    " : "{\n  \"files\": [\n    ") + dumped(file_json(r), "    "));
+  any_ = true;
+}
+
+void json_writer::finish(const folder_state* folder, const area_state* area) {
+  std::string out = any_ ? "\n  ]" : "{\n  \"files\": []";
+  if (folder != nullptr) {
+    json f = {{"path", folder->path}};
+    if (!valid_utf8(folder->path)) f["path_hex"] = hex_bytes(folder->path);
+    f["error"] = folder->error.empty() ? json(nullptr) : json(folder->error);
+    out += ",\n  \"folder\": " + dumped(f, "  ");
+  }
+  if (area != nullptr) out += ",\n  \"area\": " + dumped(area_json(*area), "  ");
+  out_(out + "\n}\n");
+}
+
 std::string json_report(const std::vector<file_report>& files, const area_state* area) {
-  json j = {{"files", json::array()}};
-  for (const file_report& r : files) j["files"].push_back(file_json(r));
-  if (area != nullptr) j["area"] = area_json(*area);
-  // File names are bytes of the file system; one that is not UTF-8 keeps
-  // its readable part.
-  return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  std::string out;
+  json_writer w([&out](const std::string& s) { out += s; });
+  for (const file_report& r : files) w.file(r);
+  const folder_state folder{joined_path("scenedb", "scenery"), ""};
+  w.finish(area != nullptr ? &folder : nullptr, area);
+  return out;
 }

@@ -1,12 +1,7 @@
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "inspect/platform.h"
 #include "inspect/report.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,34 +15,29 @@ file_report unreadable(const std::string& shown_name, const std::string& why) {
 }  // namespace
 
 file_report inspect_file(const std::string& path, const std::string& shown_name) {
-  // Only a regular file: a pipe or a device of that name would hold the run.
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (!fs::exists(st)) return unreadable(shown_name, "there is no such file");
-  if (fs::is_directory(st)) return unreadable(shown_name, "it is a folder");
-  if (!fs::is_regular_file(st)) return unreadable(shown_name, "it is not a regular file");
-
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return unreadable(shown_name, std::strerror(errno));
-  // One byte more than the layout tells a longer file; its length is asked
-  // of the file system, its bytes are not needed.
-  char buf[267];
-  const std::size_t got = std::fread(buf, 1, sizeof buf, in);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) return unreadable(shown_name, "a read failed");
-
-  file_report r = decode_scenery(std::string(buf, got));
-  r.file = shown_name;
-  if (got == sizeof buf) {
-    const auto size = fs::file_size(path, ec);
-    if (!ec) {
-      r.length = static_cast<long>(size);
-      for (problem& p : r.problems)
-        if (p.offset == 266)
-          p.text = std::to_string(size - 266) +
-                   " bytes follow the end of the exclusion section at offset 266";
-    }
+  input_file in;
+  if (!in.open(path)) return unreadable(shown_name, in.error);
+  // The layout's bytes and one more tell a longer file; the rest is counted
+  // as it is read, since a size the file system gives need not be the
+  // bytes the file yields (a file of /proc has size 0).
+  char head[267], rest[1 << 14];
+  long got = 0;
+  long long length = 0;
+  for (;;) {
+    const long n =
+        got < 267 ? in.read(head + got, 267 - got) : in.read(rest, static_cast<long>(sizeof rest));
+    if (n < 0) return unreadable(shown_name, "a read failed: " + in.error);
+    if (n == 0) break;
+    length += n;
+    if (got < 267) got += n;
   }
+  file_report r = decode_scenery(std::string(head, static_cast<std::size_t>(got)));
+  r.file = shown_name;
+  r.length = length;
+  if (length > 266)
+    for (problem& p : r.problems)
+      if (p.offset == 266)
+        p.text = std::to_string(length - 266) +
+                 " bytes follow the end of the exclusion section at offset 266";
   return r;
 }

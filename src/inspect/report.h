@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "format.h"
+
 // One problem, at the file offset where it lies; offset -1 is the file as a
 // whole (it cannot be read).
 struct problem {
@@ -21,7 +23,7 @@ struct box32 {
 };
 
 struct navaid_values {
-  std::string type;                   // "VOR", "ILS" or "NDB"
+  navaid_type type = vor;
   std::string ident, name;            // Windows-1252, trailing blanks removed
   long position_offset = 0;           // where the latitude field starts
   std::int16_t channel = 0;           // VOR and ILS: from the header
@@ -42,9 +44,9 @@ struct navaid_values {
 enum class section_kind { unknown, vor_ils, ndb };
 
 struct file_report {
-  std::string file;       // as given or as found in the folder
-  bool readable = false;  // the bytes could be read
-  long length = 0;
+  std::string file;                           // as given or as found in the folder
+  bool readable = false;                      // the bytes could be read
+  long long length = 0;                       // the bytes read, to the end
   std::vector<problem> problems;              // in the order of their offsets
   section_kind kind = section_kind::unknown;  // what the NavAid section holds
   bool deactivation = false;                  // the filler that places nothing

@@ -6,6 +6,8 @@
 #include "dialogue/numbers.h"
 #include "inspect/console_text.h"
 #include "inspect/output.h"
+#include "inspect/platform.h"
+#include "inspect/shown.h"
 #include "inspect/units.h"
 
 namespace {
@@ -16,22 +18,6 @@ std::string fixed(double value, int decimals) {
   return buf;
 }
 
-// A text from the file, with its control bytes made visible.
-std::string shown(const std::string& s) {
-  std::string out;
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
 struct position {
   double latitude, longitude;
 };
@@ -39,7 +25,7 @@ struct position {
 bool where(const file_report& r, position& p) { return position_of(r, p.latitude, p.longitude); }
 
 std::string frequency_text(const navaid_values& n) {
-  if (n.type == "NDB") return format_real(n.frequency) + " kHz";
+  if (n.type == ndb) return format_real(n.frequency) + " kHz";
   return format_real(n.frequency) + " MHz";
 }
 
@@ -75,8 +61,8 @@ void deactivation_lines(console_text& c, const file_report& r) {
 }
 
 void creation_lines(console_text& c, const navaid_values& n) {
-  const bool ndb = n.type == "NDB", ils = n.type == "ILS";
-  c.text("-  the creation of a " + n.type + " at this position\n");
+  const bool is_ndb = n.type == ndb, is_ils = n.type == ils;
+  c.text("-  the creation of a " + std::string(type_text(n.type)) + " at this position\n");
   c.text("   with the characteristics\n\n");
   c.text("   Position: " + dms_text(n.latitude, 'N', 'S') + " , " +
          dms_text(n.longitude, 'E', 'W') + " (" + fixed(n.latitude, 5) + "\xB0, " +
@@ -84,20 +70,20 @@ void creation_lines(console_text& c, const navaid_values& n) {
   char bcd[16];
   std::snprintf(bcd, sizeof bcd, "BCD 0x%04X", static_cast<unsigned>(n.bcd));
   c.text("   Frequency: " + frequency_text(n) +
-         (ndb ? " (" + std::string(bcd) + ")" : " (channel " + std::to_string(n.channel) + ")") +
+         (is_ndb ? " (" + std::string(bcd) + ")" : " (channel " + std::to_string(n.channel) + ")") +
          " ,\n");
   c.text("   Range: " + fixed(n.range_nm, 1) + " nm (stored in steps of 2048 m: " +
          std::to_string(n.range_units) + " steps, " + fixed(n.range_nm, 1) + " to " +
          fixed(range_from_units(n.range_units + 1), 1) + " nm) ,\n");
-  if (!ndb) c.text("   MagVar: " + format_real(n.magvar) + "\xB0 ,\n");
+  if (!is_ndb) c.text("   MagVar: " + format_real(n.magvar) + "\xB0 ,\n");
   c.text("   Altitude: " + std::to_string(n.altitude) + " m ,\n");
-  if (ils) {
+  if (is_ils) {
     c.text("   Localizer Direction: " + format_real(rounded(n.localizer, 2)) + "\xB0 ,\n");
     c.text("   Glideslope angle: " + format_real(rounded(n.glideslope, 3)) + "\xB0 .\n");
   }
-  if (!ndb) c.text("   code: " + std::to_string(n.code) + "\n\n");
-  c.text("   ID: " + shown(n.ident) + " ,\n");
-  c.text("   Name: " + shown(n.name) + " .\n");
+  if (!is_ndb) c.text("   code: " + std::to_string(n.code) + "\n\n");
+  c.text("   ID: " + shown_text(n.ident) + " ,\n");
+  c.text("   Name: " + shown_text(n.name) + " .\n");
 }
 
 // What the header of a damaged file still says.
@@ -115,7 +101,7 @@ void header_lines(console_text& c, const file_report& r) {
 }
 
 void file_block(console_text& c, const file_report& r) {
-  c.text("File ").raw(r.file).text(": ");
+  c.text("File ").raw(shown_name(r.file)).text(": ");
   if (!r.readable) {
     c.text(r.problems.empty() ? "\n" : r.problems.front().text + "\n");
     return;
@@ -132,63 +118,49 @@ std::string padded(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
-void table(console_text& c, const std::vector<file_report>& files) {
-  const std::vector<std::string> head = {"File",      "Valid",    "Switches off", "NavAid", "ID",
-                                         "Frequency", "Latitude", "Longitude",    "Name"};
-  std::vector<std::vector<std::string>> rows;
-  for (const file_report& r : files) {
-    std::vector<std::string> row = {r.file, r.valid() ? "yes" : "no", switched_off_kind(r)};
-    position p{};
-    const bool placed = r.readable && where(r, p);
-    if (r.navaid) {
-      row.insert(row.end(), {r.navaid->type, shown(r.navaid->ident), frequency_text(*r.navaid)});
-    } else {
-      row.insert(row.end(), {r.deactivation ? "none" : "", "", ""});
-    }
-    row.push_back(placed ? dms_compact(p.latitude, 'N', 'S') : "");
-    row.push_back(placed ? dms_compact(p.longitude, 'E', 'W') : "");
-    row.push_back(r.navaid ? shown(r.navaid->name) : "");
-    if (row[2].empty()) row[2] = "-";
-    rows.push_back(row);
-  }
-  std::vector<std::size_t> width(head.size());
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    width[i] = head[i].size();
-    for (const auto& row : rows) width[i] = std::max(width[i], row[i].size());
-  }
-  auto line = [&](const std::vector<std::string>& cells) {
-    std::string rest;
-    for (std::size_t i = 1; i < cells.size(); ++i)
-      rest += "  " + (i + 1 < cells.size() ? padded(cells[i], width[i]) : cells[i]);
-    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
-    c.raw(padded(cells[0], width[0])).text(rest + "\n");
-  };
-  line(head);
-  for (const auto& row : rows) line(row);
+const char* const head[] = {"File",      "Valid",    "Switches off", "NavAid", "ID",
+                            "Frequency", "Latitude", "Longitude",    "Name"};
+constexpr std::size_t columns = sizeof head / sizeof head[0];
+constexpr std::size_t row_block = 1 << 16;
 
-  bool any = false;
-  for (const file_report& r : files) {
-    if (r.problems.empty()) continue;
-    if (!any) c.text("\nProblems:\n");
-    any = true;
-    c.raw(r.file).text(":\n");
-    problems_block(c, r, "   ");
+std::vector<std::string> row_of(const file_report& r) {
+  std::vector<std::string> row = {shown_name(r.file), r.valid() ? "yes" : "no",
+                                  switched_off_kind(r)};
+  position p{};
+  const bool placed = r.readable && where(r, p);
+  if (r.navaid && !r.deactivation) {
+    row.insert(row.end(), {type_text(r.navaid->type), shown_text(r.navaid->ident),
+                           frequency_text(*r.navaid)});
+  } else {
+    row.insert(row.end(), {r.deactivation ? "none" : "", "", ""});
   }
+  row.push_back(placed ? dms_compact(p.latitude, 'N', 'S') : "");
+  row.push_back(placed ? dms_compact(p.longitude, 'E', 'W') : "");
+  row.push_back(r.navaid && !r.deactivation ? shown_text(r.navaid->name) : "");
+  if (row[2].empty()) row[2] = "-";
+  return row;
 }
 
 void area_lines(console_text& c, const area_state& a) {
   const std::string title = "the area \"Navigational Updates\"";
+  if (!a.cfg_error.empty()) {
+    c.text("Warning: ").raw(shown_name(a.cfg_name));
+    c.text(" cannot be read (" + a.cfg_error + "): " + title + " cannot be told.\n");
+    return;
+  }
   if (!a.cfg_found) {
-    c.text("Warning: no readable scenery.cfg in this folder: " + title + " is not registered.\n");
+    c.text("Warning: no scenery.cfg in this folder: " + title + " is not registered.\n");
     return;
   }
   if (!a.registered) {
-    c.text("Warning: " + title + " is not registered in ").raw(a.cfg_name);
-    c.text(": the simulator does not load the files in scenedb\\scenery.\n");
+    c.text("Warning: " + title + " is not registered in ").raw(shown_name(a.cfg_name));
+    c.text(": the simulator does not load the files in ")
+        .raw(shown_name(joined_path("scenedb", "scenery")))
+        .text(".\n");
     return;
   }
-  c.text("Area \"Navigational Updates\" registered in ").raw(a.cfg_name).text(": ");
-  c.text(a.header.empty() ? "no [Area.N] header" : a.header);
+  c.text("Area \"Navigational Updates\" registered in ").raw(shown_name(a.cfg_name)).text(": ");
+  c.text(a.header.empty() ? "no [Area.N] header" : shown_text(a.header));
   if (a.number) c.text(", number " + std::to_string(*a.number));
   c.text(a.layer ? ", layer " + std::to_string(*a.layer) : ", no layer");
   c.text(a.highest_layer() ? ", above every other layer (first priority).\n" : ".\n");
@@ -210,19 +182,95 @@ std::string switched_off_kind(const file_report& r) {
   return *r.switches_off == 4 ? "NDB" : "VOR/ILS";
 }
 
-std::string text_report(const std::vector<file_report>& files, const area_state* area, bool utf8) {
+void text_writer::file(const file_report& r) {
+  if (count_ == 1) {
+    console_text c;
+    c.utf8 = utf8_;
+    file_block(c, r);
+    out_(c.out);
+    return;
+  }
+  const std::vector<std::string> row = row_of(r);
+  if (width_.empty())
+    for (const char* h : head) width_.push_back(std::string(h).size());
+  std::string joined;
+  for (std::size_t i = 0; i < columns; ++i) {
+    width_[i] = std::max(width_[i], row[i].size());
+    if (i > 0) joined += '\x1F';
+    joined += row[i];
+  }
+  joined += '\n';
+  if (rows_.empty() || rows_.back().size() + joined.size() > row_block) {
+    rows_.emplace_back();
+    rows_.back().reserve(std::max(row_block, joined.size()));
+  }
+  rows_.back() += joined;
+  if (!r.problems.empty()) {
+    console_text c;
+    c.utf8 = utf8_;
+    c.raw(row[0]).text(":\n");
+    problems_block(c, r, "   ");
+    problems_ += c.out;
+  }
+}
+
+void text_writer::finish(const folder_state* folder, const area_state* area) {
+  if (count_ > 1) {
+    console_text c;
+    c.utf8 = utf8_;
+    const auto line = [&](const std::vector<std::string_view>& cells) {
+      std::string rest;
+      for (std::size_t i = 1; i < cells.size(); ++i) {
+        rest += "  ";
+        rest += cells[i];
+        if (i + 1 < cells.size() && cells[i].size() < width_[i])
+          rest.append(width_[i] - cells[i].size(), ' ');
+      }
+      while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+      c.raw(padded(std::string(cells[0]), width_[0])).text(rest + "\n");
+    };
+    if (width_.empty())
+      for (const char* h : head) width_.push_back(std::string(h).size());
+    line(std::vector<std::string_view>(std::begin(head), std::end(head)));
+    for (std::string& block : rows_) {
+      std::vector<std::string_view> cells;
+      std::size_t start = 0;
+      for (std::size_t i = 0; i < block.size(); ++i) {
+        if (block[i] != '\x1F' && block[i] != '\n') continue;
+        cells.emplace_back(block.data() + start, i - start);
+        start = i + 1;
+        if (block[i] == '\n') {
+          line(cells);
+          cells.clear();
+        }
+      }
+      out_(c.out);
+      c.out.clear();
+      std::string().swap(block);
+    }
+    if (!problems_.empty()) c.text("\nProblems:\n").raw(problems_);
+    out_(c.out);
+  }
   console_text c;
-  c.utf8 = utf8;
-  if (files.size() == 1) {
-    file_block(c, files.front());
-  } else if (files.size() > 1) {
-    table(c, files);
-  } else if (area != nullptr) {
-    c.text("No .bgl files in scenedb\\scenery.\n");
+  c.utf8 = utf8_;
+  if (folder != nullptr && count_ == 0) {
+    if (folder->error.empty())
+      c.text("No .bgl files in ").raw(shown_name(folder->path)).text(".\n");
+    else
+      c.raw(shown_name(folder->path)).text(" cannot be read: " + folder->error + ".\n");
   }
   if (area != nullptr) {
     c.text("\n");
     area_lines(c, *area);
   }
-  return c.out;
+  out_(c.out);
+}
+
+std::string text_report(const std::vector<file_report>& files, const area_state* area, bool utf8) {
+  std::string out;
+  text_writer w(files.size(), utf8, [&out](const std::string& s) { out += s; });
+  for (const file_report& r : files) w.file(r);
+  const folder_state folder{joined_path("scenedb", "scenery"), ""};
+  w.finish(area != nullptr ? &folder : nullptr, area);
+  return out;
 }

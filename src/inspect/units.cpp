@@ -60,3 +60,9 @@ double rounded(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;
 }
+
+std::string format(const char* pattern, long a, long b, long c) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, pattern, a, b, c);
+  return buf;
+}

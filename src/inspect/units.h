@@ -2,6 +2,8 @@
 // positions.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <string>
 
@@ -22,3 +24,6 @@ std::string dms_compact(double degrees, char positive, char negative);
 
 // value rounded to the given number of decimals.
 double rounded(double value, int decimals);
+
+// A problem's text: pattern with up to three numbers, as printf writes them.
+std::string format(const char* pattern, long a, long b = 0, long c = 0);

@@ -16,9 +16,9 @@ std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f) {
 }
 
 void write_scenery_file(const navaid_entry& e, const fs_values& f) {
-  char pfad[pfad_size];
-  form_path(e.fname, pfad);
-  const std::string bgl = pfad;
+  char path[path_size];
+  form_path(e.fname, path);
+  const std::string bgl = path;
   const std::string log = log_path(bgl);
   // The scenery file goes in place first: a log never describes a file that
   // is not there.

@@ -5,20 +5,16 @@
 #include <cstddef>
 #include <string>
 
-// The one place where the platform shows: the simulator's own platform
-// separates folders with a backslash.
-#ifdef _WIN32
-inline constexpr char scenery_prefix[] = ".\\scenedb\\scenery\\";
-#else
-inline constexpr char scenery_prefix[] = "./scenedb/scenery/";
-#endif
+// The scenery folder with the platform's separator, "./scenedb/scenery/" or
+// ".\\scenedb\\scenery\\" (defined in the case_path halves).
+extern const char scenery_prefix[];
 
-inline constexpr std::size_t pfad_size = 60;
+inline constexpr std::size_t path_size = 60;
 
-// pfad = scenery_prefix + name, each part in the letter case in which it
+// path = scenery_prefix + name, each part in the letter case in which it
 // exists (case_path). The dialogue keeps names short enough to fit; a longer
 // one is cut rather than overrunning the buffer.
-void form_path(const char name[], char (&pfad)[pfad_size]);
+void form_path(const char name[], char (&path)[path_size]);
 
 // The log beside the scenery file: the path with ".log" for its ".bgl".
 std::string log_path(const std::string& bgl);

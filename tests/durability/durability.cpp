@@ -9,7 +9,7 @@
 
 namespace durability {
 
-const char navtest_input[] = "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n";
+const std::string navtest_input = read_file(KORVELIX_BASES "/navtest/input");
 
 const std::vector<std::string> run_files = {
     "scenedb/scenery/navtest.bgl", "scenedb/scenery/navtest.log", "scenery.org", "scenery.cfg"};
@@ -22,10 +22,6 @@ const std::vector<std::string> refusals = {
     "Cannot write file SCENERY.ORG - Program terminated ! \n",
 };
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 file_states states_of(const fs::path& sim) {
   file_states s;
   for (const auto& name : run_files) {
@@ -37,18 +33,6 @@ file_states states_of(const fs::path& sim) {
       s[name] = std::nullopt;
   }
   return s;
-}
-
-std::string area_list(std::size_t size) {
-  std::string cfg =
-      "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
-      "[Area.111]\r\nTitle=Coastlines\r\nLocal=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n";
-  for (int area = 112; cfg.size() < size; ++area) {
-    const std::string n = std::to_string(area);
-    cfg += "\r\n[Area." + n + "]\r\nTitle=Lakes of region " + n + "\r\nLocal=Scenery\\Lakes\\R" +
-           n + "\r\nActive=TRUE\r\nLayer=" + n + "\r\n";
-  }
-  return cfg;
 }
 
 void lay_out(const scenario& s, const fs::path& sim) {

@@ -16,8 +16,8 @@ namespace durability {
 namespace fs = std::filesystem;
 
 // The answers of the VOR de-activation at 52 18 00 N, 1 05 30 W, 113.60 MHz,
-// base name navtest.
-extern const char navtest_input[];
+// base name navtest: the input file of the whole-program base navtest.
+extern const std::string navtest_input;
 
 // The files a run writes, as paths in the simulator folder.
 extern const std::vector<std::string> run_files;
@@ -29,10 +29,6 @@ extern const std::vector<std::string> refusals;
 using file_states = std::map<std::string, std::optional<std::string>>;
 
 file_states states_of(const fs::path& sim);
-
-// A scenery.cfg of at least size bytes: areas 111, 112, ... as the
-// simulator's own list has them, CR LF line ends.
-std::string area_list(std::size_t size);
 
 // The start of a run: the simulator folder's files (paths relative to it).
 struct scenario {
@@ -88,7 +84,5 @@ std::string violations(const file_states& before, const file_states& after, cons
 // one temporary file may stay behind until the next run.
 std::string violations_after_kill(const file_states& before, const file_states& after,
                                   const file_states& now, const fs::path& sim);
-
-bool ends_with(const std::string& text, const std::string& end);
 
 }  // namespace durability

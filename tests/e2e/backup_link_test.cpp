@@ -31,7 +31,7 @@ TEST_P(backup_link, costs_no_byte_of_either_file) {
   fs::create_directories(sim / "scenedb" / "scenery");
   write_file((sim / "scenery.cfg").string(), list);
   write_file((work / "other").string(), "another file\r\n");
-  write_file((work / "input").string(), "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n");
+  fs::copy_file(fs::path(KORVELIX_BASES) / "navtest" / "input", work / "input");
   const std::string kind = GetParam();
   if (kind == "hard") fs::create_hard_link(sim / "scenery.cfg", sim / "scenery.org");
   if (kind == "symbolic") fs::create_symlink("scenery.cfg", sim / "scenery.org");
@@ -41,15 +41,12 @@ TEST_P(backup_link, costs_no_byte_of_either_file) {
   const int status =
       run_shell("cd " + quoted(sim.string()) + " && " + p.command() + " < " +
                 quoted((work / "input").string()) + " > " + quoted((work / "stdout").string()));
-  std::string console;  // the Windows console ends its lines in CR LF
-  for (const char c : read_file((work / "stdout").string()))
-    if (c != '\r') console += c;
+  const std::string console = lf_line_ends(read_file((work / "stdout").string()));
   const std::string cfg = read_file((sim / "scenery.cfg").string());
 
   EXPECT_EQ("another file\r\n", read_file((work / "other").string())) << "the link's target";
   const std::string stopped = "Cannot write file SCENERY.ORG - Program terminated ! \n";
-  if (p.launched() && console.size() >= stopped.size() &&
-      console.compare(console.size() - stopped.size(), stopped.size(), stopped) == 0) {
+  if (p.launched() && ends_with(console, stopped)) {
     EXPECT_NE(0, status);
     EXPECT_EQ(list, cfg) << "scenery.cfg";
   } else {
@@ -63,6 +60,9 @@ TEST_P(backup_link, costs_no_byte_of_either_file) {
   EXPECT_EQ(3u, names) << "scenedb, scenery.cfg and scenery.org only";
 }
 
-INSTANTIATE_TEST_SUITE_P(links, backup_link, testing::Values("hard", "symbolic", "elsewhere"));
+INSTANTIATE_TEST_SUITE_P(links, backup_link, testing::Values("hard", "symbolic", "elsewhere"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param);
+                         });
 
 }  // namespace

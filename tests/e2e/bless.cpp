@@ -1,6 +1,5 @@
 #include "e2e/bless.h"
 
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -24,17 +23,6 @@ std::vector<recorded>& records() {
   return r;
 }
 
-bool ends_with(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-// A scenery file, in any letter case.
-bool is_bgl(const std::string& key) {
-  std::string end = key.size() >= 4 ? key.substr(key.size() - 4) : key;
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".bgl";
-}
-
 // The bytes the case expects for key; exit and console have defaults.
 std::optional<std::string> expected(const case_def& c, const std::string& key) {
   if (c.has(key)) return c.bytes(key);
@@ -45,7 +33,7 @@ std::optional<std::string> expected(const case_def& c, const std::string& key) {
 // The text of the file that stands for key: the hex form for scenery files
 // and for files held as hex.
 std::string text_for(const std::string& key, const std::string& bytes, bool hex) {
-  if (key.compare(0, after.size(), after) != 0 || !(hex || is_bgl(key))) return bytes;
+  if (key.compare(0, after.size(), after) != 0 || !(hex || is_bgl_name(key))) return bytes;
   return annotated_bgl(key.substr(after.size()), bytes);
 }
 
@@ -59,8 +47,8 @@ std::string put(const fs::path& folder, const std::string& key, const case_sourc
     return "removed " + path.string();
   }
   if (path.empty()) {
-    const bool hex =
-        key.compare(0, after.size(), after) == 0 && (is_bgl(key) || (held != nullptr && held->hex));
+    const bool hex = key.compare(0, after.size(), after) == 0 &&
+                     (is_bgl_name(key) || (held != nullptr && held->hex));
     path = folder / (hex ? key + ".hex" : key);
   }
   const bool hex = ends_with(path.string(), ".hex");

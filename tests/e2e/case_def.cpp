@@ -13,10 +13,6 @@ namespace {
 
 const std::string after = "expect/after/";
 
-bool ends_with(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 std::vector<std::string> uses_of(const fs::path& folder) {
   std::vector<std::string> bases;
   std::istringstream in(read_file((folder / "uses").string()));
@@ -83,7 +79,5 @@ case_def load_case(const fs::path& root, const fs::path& bases_root, const std::
   if (c.handwritten && fs::exists(c.dir / "uses"))
     throw std::runtime_error(name + " is written by hand and must hold all its files: no uses");
   add_folder(c, c.dir, bases_root, 0);
-  if (c.has("user"))
-    throw std::runtime_error(name + " holds the marker \"user\", which is now named run_as_nobody");
   return c;
 }

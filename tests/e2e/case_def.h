@@ -33,7 +33,7 @@ struct case_def {
 std::vector<std::string> case_names(const std::filesystem::path& root);
 
 // The case root/name with its bases from bases_root; throws
-// std::runtime_error for a base that does not exist, a loop of bases, a
-// handwritten case that uses bases, or the old marker "user".
+// std::runtime_error for a base that does not exist, a loop of bases or a
+// handwritten case that uses bases.
 case_def load_case(const std::filesystem::path& root, const std::filesystem::path& bases_root,
                    const std::string& name);

@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A VOR de-activation and an NDB, both named by the line at the end.
-const char vor_input[] = "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\n";
-const char ndb_input[] = "3\n51\n22\n47\n-179\n15\n29\n379\nn\n25\n67\nAHT\nAmchitka\ny\n";
+// The answers of a base, the VOR de-activation of navtest or the NDB of
+// amchitka, with the scenery file named name.
+std::string answers(const std::string& base, const std::string& name) {
+  return with_file_name(read_file((fs::path(KORVELIX_BASES) / base / "input").string()), name);
+}
 
 std::string large_cfg() {
   std::string cfg = "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n";
@@ -28,19 +30,13 @@ std::string large_cfg() {
   return cfg;
 }
 
-int count_of(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 class concurrent : public testing::Test {
  protected:
   void SetUp() override {
-    write_file((work_ / "vor").string(), std::string(vor_input) + "navtest\n");
-    write_file((work_ / "ndb").string(), std::string(ndb_input) + "navtest\n");
-    write_file((work_ / "vor_a").string(), std::string(vor_input) + "a\n");
-    write_file((work_ / "ndb_b").string(), std::string(ndb_input) + "b\n");
+    write_file((work_ / "vor").string(), answers("navtest", "navtest"));
+    write_file((work_ / "ndb").string(), answers("amchitka", "navtest"));
+    write_file((work_ / "vor_a").string(), answers("navtest", "a"));
+    write_file((work_ / "ndb_b").string(), answers("amchitka", "b"));
   }
 
   // A fresh simulator folder named sim with the large list.
@@ -68,8 +64,8 @@ class concurrent : public testing::Test {
     EXPECT_EQ("0\n", read_file((work_ / "second.status").string()));
     const std::string consoles =
         read_file((work_ / "first.out").string()) + read_file((work_ / "second.out").string());
-    EXPECT_EQ(1, count_of(consoles, "File <Scenery.cfg> updated -"));
-    EXPECT_EQ(2, count_of(consoles, "Program successfully terminated."));
+    EXPECT_EQ(1u, occurrences(consoles, "File <Scenery.cfg> updated -"));
+    EXPECT_EQ(2u, occurrences(consoles, "Program successfully terminated."));
   }
 
   // The scenery file that input alone makes.
@@ -85,11 +81,11 @@ class concurrent : public testing::Test {
     const std::string after = read_file((dir / "scenery.cfg").string());
     ASSERT_GE(after.size(), cfg_.size());
     EXPECT_EQ(cfg_, after.substr(0, cfg_.size())) << "the old list changed";
-    EXPECT_EQ(1, count_of(after.substr(cfg_.size()), "Title=Navigational Updates"))
+    EXPECT_EQ(1u, occurrences(after.substr(cfg_.size()), "Title=Navigational Updates"))
         << after.substr(cfg_.size());
     const std::string block = after.substr(cfg_.size());
-    EXPECT_EQ(1, count_of(block, "[Area.")) << block;
-    EXPECT_EQ(1, count_of(block, "Layer=")) << block;
+    EXPECT_EQ(1u, occurrences(block, "[Area.")) << block;
+    EXPECT_EQ(1u, occurrences(block, "Layer=")) << block;
     EXPECT_TRUE(cfg_ == read_file((dir / "scenery.org").string())) << "scenery.org";
   }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "e2e/bless.h"
 #include "e2e/case_def.h"
+#include "support/bgl_annotate.h"
 #include "support/program.h"
 #include "support/support.h"
 
@@ -23,14 +23,20 @@ namespace {
 
 const std::string after = "expect/after/";
 
-// Shows text files as text with visible CR, binary files as hex rows.
-std::string shown(const std::string& name, const std::string& bytes) {
-  std::string end = name.size() > 4 ? name.substr(name.size() - 4) : "";
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (end == ".bgl") return hex_rows(bytes, 0, bytes.size());
+// Text with each CR shown as \r, so that a line end that differs shows.
+std::string visible_cr(const std::string& bytes) {
   std::string out;
   for (char c : bytes) out += c == '\r' ? std::string("\\r") : std::string(1, c);
   return out;
+}
+
+// How the expected and the actual bytes of the file name differ, as lines:
+// a scenery file as its annotated fields, so that each changed line names
+// the field and its offset; any other file as text. Empty when equal.
+std::string file_diff(const std::string& name, const std::string& want, const std::string& got) {
+  if (want == got) return "";
+  if (is_bgl_name(name)) return line_diff(annotated_bgl(name, want), annotated_bgl(name, got));
+  return line_diff(visible_cr(want), visible_cr(got));
 }
 
 std::map<std::string, std::string> actual_files(const fs::path& dir) {
@@ -128,14 +134,7 @@ TEST_P(e2e, run) {
                                " < " + input + " > " + quoted(out.string()));
 
   std::string console = read_file(out.string());
-  if (p.launched()) {
-    // The Windows console ends its lines in CR LF.
-    std::string lf;
-    for (std::size_t i = 0; i < console.size(); ++i)
-      if (!(console[i] == '\r' && i + 1 < console.size() && console[i + 1] == '\n'))
-        lf += console[i];
-    console = lf;
-  }
+  if (p.launched()) console = lf_line_ends(console);
   const auto got = actual_files(sim);
 
   if (blessing() && !c.handwritten) {
@@ -150,7 +149,9 @@ TEST_P(e2e, run) {
     return;
   }
 
-  EXPECT_EQ(c.bytes("expect/stdout"), console) << "console output";
+  const std::string console_diff = file_diff("stdout", c.bytes("expect/stdout"), console);
+  EXPECT_TRUE(console_diff.empty()) << "console output, expected (-) and actual (+):\n"
+                                    << console_diff;
   EXPECT_EQ(std::stoi(c.bytes("expect/exit", "0")), status) << "exit status";
   std::set<std::string> expected;
   for (const auto& [key, source] : c.files) {
@@ -166,7 +167,8 @@ TEST_P(e2e, run) {
     if (it == got.end()) {
       ADD_FAILURE() << "missing file " << name;
     } else {
-      EXPECT_EQ(shown(name, c.bytes(key)), shown(name, it->second)) << "file " << name;
+      const std::string diff = file_diff(name, c.bytes(key), it->second);
+      EXPECT_TRUE(diff.empty()) << "file " << name << ", expected (-) and actual (+):\n" << diff;
     }
   }
   for (const auto& [name, bytes] : got)

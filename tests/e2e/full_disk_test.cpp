@@ -29,36 +29,18 @@ class full_disk : public testing::Test {
     fs::create_directories(sim_ / "scenedb" / "scenery");
   }
 
-  // A list of areas of at least size bytes.
-  static std::string areas(std::size_t size) {
-    std::string cfg =
-        "[General]\r\nTitle=World Scenery\r\nClean_on_Exit=TRUE\r\n\r\n"
-        "[Area.111]\r\nTitle=Coastlines\r\nLocal=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n";
-    for (int area = 112; cfg.size() < size; ++area) {
-      const std::string n = std::to_string(area);
-      cfg += "\r\n[Area." + n + "]\r\nTitle=Lakes " + n + "\r\nLocal=Scenery\\Lakes\r\n" +
-             "Active=TRUE\r\nLayer=" + n + "\r\n";
-    }
-    return cfg;
-  }
-
-  // Runs the VOR de-activation, base name navtest, under the file size
-  // limit; returns the console output and sets status.
+  // Runs the answers of the base navtest (the VOR de-activation, base name
+  // navtest) under the file size limit; returns the console output and sets status.
   std::string run_limited(std::size_t limit, std::string& status) {
-    write_file((work_ / "input").string(), "1\n52\n18\n0\n-1\n5\n30\n113.60\ny\ny\nnavtest\n");
+    const std::string input = (fs::path(KORVELIX_BASES) / "navtest" / "input").string();
     // The console goes through a pipe, which the limit does not reach.
     EXPECT_EQ(0, run_shell("cd " + quoted(sim_.string()) + " && sh -c " +
                            quoted("trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " " +
-                                  p_.command() + " < " + quoted((work_ / "input").string()) +
-                                  "; echo $? > " + quoted((work_ / "status").string())) +
+                                  p_.command() + " < " + quoted(input) + "; echo $? > " +
+                                  quoted((work_ / "status").string())) +
                            " | cat > " + quoted((work_ / "stdout").string())));
     status = read_file((work_ / "status").string());
     return read_file((work_ / "stdout").string());
-  }
-
-  static bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
   }
 
   const program p_ = program_under_test(KORVELIX_DEFAULT_BINARY);
@@ -67,7 +49,7 @@ class full_disk : public testing::Test {
 };
 
 TEST_F(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
-  const std::string cfg = areas(400);
+  const std::string cfg = area_list(400);
   write_file((sim_ / "scenery.cfg").string(), cfg);
   // Room for the 266-byte scenery file, the log and the backup (as large as
   // scenery.cfg), and for part of the 83-byte block.
@@ -82,7 +64,7 @@ TEST_F(full_disk, an_area_that_does_not_fit_leaves_scenery_cfg_as_it_was) {
 }
 
 TEST_F(full_disk, a_backup_that_does_not_fit_leaves_both_files_as_they_were) {
-  const std::string cfg = areas(40000);
+  const std::string cfg = area_list(40000);
   const std::string old_backup = "an older backup\r\n";
   write_file((sim_ / "scenery.cfg").string(), cfg);
   write_file((sim_ / "scenery.org").string(), old_backup);

@@ -45,15 +45,6 @@ void lay_out(const fs::path& sim) {
   write_file((sim / "scenedb" / "scenery" / "old.log").string(), "an older log\r\n");
 }
 
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string rel = fs::relative(entry.path(), dir).generic_string();
-    files[rel] = entry.is_directory() ? "<folder>" : read_file(entry.path().string());
-  }
-  return files;
-}
-
 class prefixes : public testing::TestWithParam<std::string> {};
 
 TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
@@ -69,11 +60,12 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
     SCOPED_TRACE("input cut after " + std::to_string(n) + " bytes");
     fs::remove_all(sim);
     lay_out(sim);
-    const auto before = snapshot(sim);
+    const auto before = folder_tree(sim);
     write_file(in.string(), cut);
 
     const int status = run_shell("cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
-                                 p.command() + " < " + quoted(in.string()) + " > /dev/null 2> " +
+                                 p.command() + " < " + quoted(in.string()) + " > " +
+                                 quoted((work / "stdout").string()) + " 2> " +
                                  quoted((work / "stderr").string()));
     ASSERT_NE(-1, status) << "the run did not end by itself";
     ASSERT_NE(124, status) << "no end within " << time_limit << " s";
@@ -82,12 +74,12 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
 
     if (n <= name_start) {
       EXPECT_EQ(1, status);
-      EXPECT_EQ(before, snapshot(sim)) << "the folder changed";
+      EXPECT_EQ(before, folder_tree(sim)) << "the folder changed";
     } else {
       std::string name = input.substr(name_start, n - name_start);
       if (name.back() == '\n') name.pop_back();
       if (name.back() == '\r') name.pop_back();
-      EXPECT_EQ(0, status);
+      EXPECT_EQ(0, status) << read_file((work / "stdout").string());
       const fs::path bgl = sim / "scenedb" / "scenery" / (name + ".bgl");
       EXPECT_EQ(266u, read_file(bgl.string()).size()) << bgl;
     }

@@ -21,6 +21,7 @@
 #include "console.h"
 #include "dialogue/numbers.h"
 #include "encodings/cp1252.h"
+#include "support/support.h"
 
 namespace {
 
@@ -129,18 +130,12 @@ std::size_t decimal_prefix(const std::string& w) {
   return i;
 }
 
-std::string bits(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%a", v);
-  return buf;
-}
-
 void check_format(double v) {
   if (std::isnan(v)) return;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.6g", v);
   const std::string got = format_real(v);
-  FUZZ_CHECK(got == buf, "format_real(" + bits(v) + ") = " + got + ", %.6g gives " + buf);
+  FUZZ_CHECK(got == buf, "format_real(" + hex_float(v) + ") = " + got + ", %.6g gives " + buf);
 }
 
 void check_conversions(const std::string& w) {
@@ -153,8 +148,9 @@ void check_conversions(const std::string& w) {
   const bool ok = to_real(w, value, end);
   const std::size_t n = decimal_prefix(w);
   if (n == 0) {
-    FUZZ_CHECK(ok && value == 0.0 && !std::signbit(value) && end == 0,
-               escaped(w) + " is no number, gives " + bits(value) + " end " + std::to_string(end));
+    FUZZ_CHECK(
+        ok && value == 0.0 && !std::signbit(value) && end == 0,
+        escaped(w) + " is no number, gives " + hex_float(value) + " end " + std::to_string(end));
   } else {
     const std::string prefix = w.substr(0, n);
     char* stop = nullptr;
@@ -162,12 +158,12 @@ void check_conversions(const std::string& w) {
     const double want = std::strtod(prefix.c_str(), &stop);
     FUZZ_CHECK(stop == prefix.c_str() + n, "strtod stops early in " + escaped(prefix));
     if (std::isinf(want)) {
-      FUZZ_CHECK(!ok, escaped(w) + " is beyond a double, gives " + bits(value));
+      FUZZ_CHECK(!ok, escaped(w) + " is beyond a double, gives " + hex_float(value));
     } else {
       FUZZ_CHECK(ok && end == n, escaped(w) + ": ok " + std::to_string(ok) + " end " +
                                      std::to_string(end) + ", want end " + std::to_string(n));
       FUZZ_CHECK(std::memcmp(&value, &want, sizeof value) == 0,
-                 escaped(w) + " gives " + bits(value) + ", strtod " + bits(want));
+                 escaped(w) + " gives " + hex_float(value) + ", strtod " + hex_float(want));
     }
   }
   if (ok) check_format(value);

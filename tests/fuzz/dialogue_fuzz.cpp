@@ -21,15 +21,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "check.h"
+#include "dialogue/prompts.h"
+#include "support/support.h"
 
 extern char** environ;
 
@@ -58,52 +58,30 @@ struct setup {
   std::vector<char*> env;
 } the;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_all(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::size_t count(const std::string& s, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-  return n;
-}
-
 // Prompts and outcomes of a run. Each has code of its own, run as often as
 // the console shows it, so that the fuzzer sees a run that reaches further
 // into the dialogue, or loops more often, as new coverage.
 const char* const milestones[] = {
-    "Navtype (VOR = 1, ILS = 2, NDB = 3): ",
-    "Degrees Latitude (N:+, S:-): ",
-    "Minutes Latitude (always positive): ",
-    "Seconds Latitude (always positive): ",
-    "Degrees Longitude (E:+, W:-): ",
-    "Minutes Longitude (always positive): ",
-    "Seconds Longitude (always positive): ",
-    "Frequency (MHz): ",
-    "Frequency (kHz): ",
-    "De-activate (existing) NavAid (y/n)? ",
-    "Range (nm): ",
-    "MagVar (degree): ",
-    "Altitude (m): ",
-    "Localizer Direction (Degrees): ",
-    "Glideslope angle (Degrees): ",
-    "ID (max 5 letters): ",
-    "Name of Navaid (max 24 letters): ",
-    "Code: ",
-    "Are the entries correct (Y/N) ? ",
-    "Name of Scenery file (without extension): ",
+    prompt::navtype,
+    prompt::latitude_degrees,
+    prompt::latitude_minutes,
+    prompt::latitude_seconds,
+    prompt::longitude_degrees,
+    prompt::longitude_minutes,
+    prompt::longitude_seconds,
+    prompt::frequency_mhz,
+    prompt::frequency_khz,
+    prompt::deactivate,
+    prompt::range,
+    prompt::magvar,
+    prompt::altitude,
+    prompt::localizer,
+    prompt::glideslope,
+    prompt::id,
+    prompt::name,
+    prompt::code,
+    prompt::confirmation,
+    prompt::file_name,
     "De-activation of ",
     "\nS ",
     "\nW ",
@@ -124,20 +102,10 @@ template <std::size_t... I>
 void note_milestones(const std::string& console, std::index_sequence<I...>) {
   (
       [&] {
-        const std::size_t n = count(console, milestones[I]);
+        const std::size_t n = occurrences(console, milestones[I]);
         for (std::size_t k = 0; k < n && k < 64; ++k) reached<I>();
       }(),
       ...);
-}
-
-// Every regular file below dir with its bytes, and every folder.
-std::map<std::string, std::string> tree(const fs::path& dir) {
-  std::map<std::string, std::string> t;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string rel = fs::relative(e.path(), dir).generic_string();
-    t[rel] = e.is_directory() ? "<folder>" : read_all(e.path());
-  }
-  return t;
 }
 
 // Runs the program in sim with input; returns the wait status, or -1 when
@@ -207,12 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   fs::remove_all(sim, ec);
   fs::create_directories(sim / "scenedb" / "scenery");
-  write_all(sim / "scenery.cfg", cfg);
-  write_all(input, std::string(reinterpret_cast<const char*>(data), size));
-  const auto before = tree(sim);
+  write_file((sim / "scenery.cfg").string(), cfg);
+  write_file(input.string(), std::string(reinterpret_cast<const char*>(data), size));
+  const auto before = folder_tree(sim);
 
   const int status = run(sim, input, out, err);
-  const std::string console = read_all(out), errors = read_all(err);
+  const std::string console = read_file(out.string()), errors = read_file(err.string());
   note_milestones(console, std::make_index_sequence<milestone_count>());
 
   FUZZ_CHECK(status != -1, "no end within " + std::to_string(the.seconds) + " s");
@@ -222,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(code == 0 || code == 1, "exit status " + std::to_string(code) + "\n" + errors);
   FUZZ_CHECK(errors.empty(), "stderr:\n" + errors);
 
-  const auto after = tree(sim);
+  const auto after = folder_tree(sim);
   if (code == 1) {
     FUZZ_CHECK(ends_with(console, end_of_input) || ends_with(console, refused),
                "status 1 after " +

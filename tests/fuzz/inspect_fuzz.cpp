@@ -1,6 +1,7 @@
 // Arbitrary bytes as a scenery file, and as scenery.cfg: the inspector always
-// gives a verdict, both reports are written, the JSON parses, and a file it
-// calls valid has the layout's length and says what it does.
+// gives a verdict, both reports are written, the JSON parses, the readable
+// report holds no control character from the bytes, and a file it calls
+// valid has the layout's length and says what it does.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<file_report> files = {r};
   const std::string text = text_report(files, &area, size % 2 == 1);
   FUZZ_CHECK(text.rfind("File fuzz.bgl: ", 0) == 0, escaped(text.substr(0, 80)));
+  // Whatever the bytes, no control character of them reaches the terminal:
+  // none but the report's own line ends, and no C1 control in its UTF-8.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = size % 2 == 1 && c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    FUZZ_CHECK((c >= 0x20 && c != 0x7F && !c1) || c == '\n', escaped(text.substr(i, 40)));
+  }
   const std::string json = json_report(files, &area);
   const auto j = nlohmann::json::parse(json, nullptr, false);
   FUZZ_CHECK(!j.is_discarded(), escaped(json.substr(0, 200)));

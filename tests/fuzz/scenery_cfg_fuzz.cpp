@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,24 +22,13 @@
 #include "config/config.h"
 #include "console.h"
 #include "support/plain_text.h"
+#include "support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string old_backup = "an older backup\r\n";
-
-std::string read_all(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_all(const char* name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // Whether p begins with key, in any letter case.
 bool begins_with(const std::string& p, const std::string& key) {
@@ -139,14 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = plain_text(file);
   const std::vector<std::string> pieces = plain_pieces(text);
 
-  write_all("scenery.cfg", file);
-  write_all("scenery.org", old_backup);
+  write_file("scenery.cfg", file);
+  write_file("scenery.org", old_backup);
   std::ostringstream console;
   use_console(nullptr, &console);
   mod_scenery();
   use_console(nullptr, nullptr);
-  const std::string after = read_all("scenery.cfg");
-  const std::string org = read_all("scenery.org");
+  const std::string after = read_file("scenery.cfg");
+  const std::string org = read_file("scenery.org");
 
   FUZZ_CHECK(after.compare(0, file.size(), file) == 0 && after.size() >= file.size(),
              "scenery.cfg lost its old bytes");

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 #include "support/support.h"
@@ -52,8 +54,12 @@ const area_case cases[] = {
     {"the_same_layer_elsewhere", general + area(5, "Mesh", 6) + appended("6"), true, 6, 6, false},
     // The mark is the title korvelix writes, in any letter case; another
     // area's title is not.
-    {"not_mark_north_sea", general + area(4, "North Sea to Upper Rhine", 4) + area(5, "X", 9),
-     false, {}, {}, false},
+    {"not_mark_north_sea",
+     general + area(4, "North Sea to Upper Rhine", 4) + area(5, "X", 9),
+     false,
+     {},
+     {},
+     false},
     {"not_mark_other_pack", general + area(4, "NavAids Pack UK", 4), false, {}, {}, false},
     {"mark_lowercase", general + area(4, "navigational updates", 4), true, 4, 4, true},
     {"not_mark_blanks",
@@ -81,6 +87,8 @@ const area_case cases[] = {
     {"no_final_line_end", general + "[Area.003]\r\nTitle=Navigational Updates\r\nLayer=3", true, 3,
      3, true},
 };
+
+void PrintTo(const area_case& c, std::ostream* os) { *os << c.label; }
 
 class area_text : public testing::TestWithParam<area_case> {};
 
@@ -132,6 +140,44 @@ TEST(area, no_scenery_cfg) {
   const area_state a = read_area_state();
   EXPECT_FALSE(a.cfg_found);
   EXPECT_FALSE(a.registered);
+}
+
+// A source whose reading fails after its first block: the area cannot be
+// told, and the report says so rather than "not registered".
+class failing_source : public std::streambuf {
+ public:
+  explicit failing_source(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (given_) throw std::ios_base::failure("read error");
+    given_ = true;
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(text_[0]);
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+TEST(area, a_read_that_fails_is_not_the_end_of_the_list) {
+  failing_source source(general + area(1, "Default Terrain", 1));
+  const area_state a = area_from_stream(source);
+  EXPECT_FALSE(a.registered);
+  EXPECT_EQ("a read failed", a.cfg_error);
+}
+
+// The list is read in blocks: a long one costs no more memory than a short
+// one, and a mark far down is still found.
+TEST(area, a_long_list_is_read_to_its_end) {
+  std::string cfg = general;
+  for (int n = 1; n <= 20000; ++n) cfg += area(n, "Addon Scenery " + std::to_string(n), n);
+  const area_state a = area_from_text(cfg + appended("20001"));
+  EXPECT_TRUE(a.registered);
+  EXPECT_EQ(20001, a.layer);
+  EXPECT_EQ(20000, a.highest_other);
+  EXPECT_TRUE(a.highest_layer());
 }
 
 }  // namespace

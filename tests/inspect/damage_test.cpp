@@ -3,6 +3,7 @@
 // than the file holds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,7 @@ TEST(damage, a_broken_section_still_shows_what_can_be_read) {
   const file_report r = decode_scenery(bytes);
   EXPECT_FALSE(r.valid());
   ASSERT_TRUE(r.navaid.has_value());
-  EXPECT_EQ("ILS", r.navaid->type);
+  EXPECT_EQ(ils, r.navaid->type);
   EXPECT_EQ("IEXA", r.navaid->ident);
   ASSERT_TRUE(r.switches_off.has_value());
   EXPECT_EQ(2, *r.switches_off);
@@ -224,12 +225,55 @@ TEST(damage, a_broken_exclusion_record_says_nothing_of_what_it_switches_off) {
   EXPECT_TRUE(r.navaid.has_value());
 }
 
+// The lead-in's pointer of a VOR lost: still a VOR section with that pointer
+// damaged, not a damaged de-activation.
+TEST(damage, a_vor_whose_band_pointer_is_lost_is_still_a_vor) {
+  std::string bytes = base_bytes("vor");
+  bytes[177] = '\0';
+  const file_report r = decode_scenery(bytes);
+  EXPECT_FALSE(r.deactivation);
+  ASSERT_TRUE(r.navaid.has_value());
+  EXPECT_EQ("EXA", r.navaid->ident);
+  ASSERT_EQ(1u, r.problems.size()) << listed(r);
+  EXPECT_EQ("the lead-in's offset of the band record is 0, not 5", r.problems.front().text);
+}
+
+// A damaged de-activation stays one, placed at the centre of its box as
+// the undamaged file is, never at what its zero bytes would say.
+TEST(damage, a_damaged_deactivation_is_placed_by_its_box) {
+  const file_report whole = decode_scenery(base_bytes("ndb_off"));
+  double want_lat = 0, want_lon = 0;
+  ASSERT_TRUE(position_of(whole, want_lat, want_lon));
+  const struct {
+    long offset;
+    unsigned char byte;
+    const char* words;
+  } cases[] = {{176, 0x15, "lead-in of the de-activation filler is 0x15, not 0x01"},
+               {177, 0x05, "de-activation filler: byte 177 is 0x05"},
+               {200, 0x01, "de-activation filler: byte 200 is 0x01"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    std::string bytes = base_bytes("ndb_off");
+    bytes[static_cast<std::size_t>(c.offset)] = static_cast<char>(c.byte);
+    const file_report r = decode_scenery(bytes);
+    EXPECT_TRUE(r.deactivation);
+    EXPECT_FALSE(r.navaid.has_value());
+    ASSERT_EQ(1u, r.problems.size()) << listed(r);
+    EXPECT_NE(std::string::npos, r.problems.front().text.find(c.words)) << listed(r);
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(position_of(r, lat, lon));
+    EXPECT_EQ(want_lat, lat);
+    EXPECT_EQ(want_lon, lon);
+  }
+}
+
 TEST(damage, files_that_cannot_be_read) {
   scratch_dir dir;
   const struct {
     const char* path;
     const char* words;
   } cases[] = {{"scenedb/scenery/none.bgl", "no such file"}, {"scenedb", "a folder"}};
+  std::filesystem::create_directory("scenedb");
   for (const auto& c : cases) {
     const file_report r = inspect_file(c.path, c.path);
     EXPECT_FALSE(r.readable);
@@ -240,7 +284,7 @@ TEST(damage, files_that_cannot_be_read) {
   }
 }
 
-TEST(damage, a_long_file_is_measured_not_read) {
+TEST(damage, a_long_file_is_measured_by_its_bytes) {
   scratch_dir dir;
   const navaid_entry e = entry_of(bases[0].row);
   write_file("long.bgl", written_file(e) + std::string(100000, 'x'));

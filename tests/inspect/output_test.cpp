@@ -9,6 +9,7 @@
 #include <string>
 
 #include "encodings/cp1252.h"
+#include "inspect/shown.h"
 #include "written.h"
 
 namespace {
@@ -163,6 +164,48 @@ TEST(text, several_files_make_a_table_and_list_the_problems) {
   EXPECT_TRUE(contains(t, "\noff.bgl    yes    NDB           none"));
   EXPECT_TRUE(contains(t, "\nempty.bgl  no     -\n"));
   EXPECT_TRUE(contains(t, "\nProblems:\nempty.bgl:\n   at offset 0: the file is empty"));
+}
+
+TEST(text, what_reaches_the_terminal_holds_no_control_character) {
+  const struct {
+    const char* label;
+    std::string in, text, name;  // shown_text(in), shown_name(in) on Linux
+  } cases[] = {
+      {"plain", "LONDON VOR", "LONDON VOR", "LONDON VOR"},
+      {"escape_sequence", "\x1B[2J\x1B[H", "\\x1B[2J\\x1B[H", "\\x1B[2J\\x1B[H"},
+      {"newline_and_del", "a\nb\x7F", "a\\x0Ab\\x7F", "a\\x0Ab\\x7F"},
+      // Windows-1252 leaves five bytes to the C1 controls; a name holds them
+      // as UTF-8 (U+0085 is C2 85), and any byte that is not UTF-8 is escaped.
+      {"c1_bytes", "\x81\x8D\x8F\x90\x9D\x80\xE9", "\\x81\\x8D\\x8F\\x90\\x9D\x80\xE9",
+       "\\x81\\x8D\\x8F\\x90\\x9D\\x80\\xE9"},
+      {"c1_in_utf8", "x\xC2\x85y", "x\xC2\x85y", "x\\xC2\\x85y"},
+      {"utf8_kept", "caf\xC3\xA9 \xCE\x94", "caf\xC3\xA9 \xCE\x94", "caf\xC3\xA9 \xCE\x94"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.text, shown_text(c.in));
+#ifndef _WIN32
+    EXPECT_EQ(c.name, shown_name(c.in));
+#endif
+  }
+  EXPECT_TRUE(valid_utf8("caf\xC3\xA9"));
+  EXPECT_FALSE(valid_utf8("x\xFE"));
+  EXPECT_FALSE(valid_utf8("\xED\xA0\x80"));  // a surrogate
+  EXPECT_EQ("78fe00", hex_bytes(std::string("x\xFE\0", 3)));
+}
+
+TEST(json, written_file_by_file_it_is_the_same_document) {
+  const std::vector<file_report> files = {report_of(lon_vor, "lon.bgl"), report_of(off, "off.bgl")};
+  area_state area = area_from_text("[Area.006]\r\nTitle=Navigational Updates\r\nLayer=6\r\n");
+  for (const std::vector<file_report>& list : {files, std::vector<file_report>{}}) {
+    nlohmann::ordered_json whole = {{"files", nlohmann::ordered_json::array()}};
+    for (const file_report& r : list)
+      whole["files"].push_back(
+          nlohmann::ordered_json::parse(json_report({r}, nullptr))["files"][0]);
+    auto parsed = nlohmann::ordered_json::parse(json_report(list, &area));
+    EXPECT_EQ(whole.dump(2) + "\n", json_report(list, nullptr));
+    EXPECT_EQ(parsed.dump(2) + "\n", json_report(list, &area));
+  }
 }
 
 }  // namespace

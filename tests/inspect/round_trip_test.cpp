@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "format.h"
 #include "inspect/report.h"
 #include "support/bgl_annotate.h"
 #include "support/support.h"
@@ -32,10 +33,13 @@ const entry_row rows[] = {
     {"vor_deactivation", 1, true, 113.60, 1, 52, 18, 0, -1, 1, 5, 30},
     {"ndb_deactivation", 3, true, 283, -1, 33, 56, 40, 1, 151, 10, 5},
     {"ils_deactivation_south_west", 2, true, 109.10, -1, 0, 2, 19, -1, 78, 30, 41},
-    // The edges the dialogue admits.
-    {"vor_lowest_values", 1, false, 108.00, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0.0, 0, "A", "B", 0},
-    {"vor_highest_channel", 1, false, 117.99, -1, 89, 59, 59, -1, 180, 59, 59, 255, -179.99, -32768,
-     "WRAP", "WEST OF THE DATE LINE", 255},
+    // The edges the dialogue admits, from the format's own limits: a changed
+    // limit must be followed by the inspector's checks.
+    {"vor_lowest_values", 1, false, lowest_mhz, 1, 0, 0, 0, 1, 0, 0, 0, lowest_range, 0.0, 0, "A",
+     "B", 0},
+    {"vor_highest_channel", 1, false, lowest_mhz + (channel_limit - 1) / channels_per_mhz, -1,
+     highest_latitude, 59, 59, -1, -lowest_longitude, 0, 0, highest_range, -179.99, -32768,
+     "WRAP", "ON THE DATE LINE", 255},
     {"vor_long_texts", 1, false, 117.95, 1, 89, 59, 59, 1, 179, 59, 59, 254, 179.99, 32767, "ABCDE",
      "ABCDEFGHIJKLMNOPQRSTUVWX", -1},
     {"ils_steep_glideslope",
@@ -57,7 +61,7 @@ const entry_row rows[] = {
      "STEEP",
      7,
      359,
-     30.0},
+     steepest_glideslope},
     {"ils_flat_glideslope",
      2,
      false,
@@ -78,9 +82,9 @@ const entry_row rows[] = {
      9,
      0,
      0.5},
-    {"ndb_lowest", 3, false, 200, -1, 0, 0, 1, 1, 0, 0, 1, 1, 0, -5, "L", "LOW"},
-    {"ndb_highest", 3, false, 999, 1, 10, 20, 30, -1, 170, 45, 50, 255, 0, 4000, "HIGH",
-     "HIGH NDB"},
+    {"ndb_lowest", 3, false, lowest_khz, -1, 0, 0, 1, 1, 0, 0, 1, lowest_range, 0, -5, "L", "LOW"},
+    {"ndb_highest", 3, false, highest_khz, 1, 10, 20, 30, -1, 170, 45, 50, highest_range, 0, 4000,
+     "HIGH", "HIGH NDB"},
     {"name_in_windows_1252", 3, false, 316, 1, 74, 30, 7, 1, 19, 5, 10, 50, 0, 20, "BJO",
      "Bj\xF8rn\xF8ya \xB0"},
     // Real NavAids (realdata/navaids.csv; seconds rounded, localizer to whole

@@ -5,7 +5,9 @@
 // build (the Windows one under Wine).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/support.h"
 #include "support/tmux.h"
@@ -45,6 +47,43 @@ TEST_F(terminal, inspect_shows_the_files_characters_in_utf8) {
   const std::string piped = output_of(utf8_locale + launch_command() + " bjo.bgl");
   EXPECT_NE(std::string::npos, piped.find("S 33\xB0, 56', 40\"")) << piped;
   EXPECT_NE(std::string::npos, piped.find("Name: Bj\xF8rn\xF8ya .")) << piped;
+}
+
+// Names and IDs that hold escape sequences, a newline and the bytes that stand
+// for C1 controls: each shown as \xNN, so the screen keeps every line of the
+// report and nothing forges one.
+TEST_F(terminal, inspect_escapes_names_and_controls) {
+  scratch_dir dir;
+  entry_row hostile = ndb;
+  hostile.id = "\x81\x8D\x8F";
+  hostile.name = "N\x90\x9D\x1B[2J";
+  const std::string plain = written_file(entry_of(ndb));
+  std::filesystem::create_directories("scenedb/scenery");
+  write_file("scenedb/scenery/c1.bgl", written_file(entry_of(hostile)));
+  const bool linux_names = setting("KORVELIX_LAUNCHER", "").empty();
+  if (linux_names) {
+    // Names of control characters are the Linux build's: Windows has none.
+    write_file("scenedb/scenery/\x1B[2J\x1B[Hok.bgl", plain);
+    write_file("scenedb/scenery/two\nlines.bgl", plain);
+  } else {
+    write_file("scenedb/scenery/plain.bgl", plain);
+  }
+  tmux("new-session -d -s escapes -x 200 -y 60 " + quoted(pane_command(launch_command())));
+  tmux.wait_for_exit("escapes");
+  const std::vector<std::string> lines = tmux.screen_lines("escapes");
+  const std::string screen = joined(lines);
+  ASSERT_NE(std::string::npos, screen.find("[exit 0]")) << screen;
+  // The table's head is still the first line: nothing cleared the screen.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(0u, lines.front().find("File ")) << screen;
+  EXPECT_NE(std::string::npos, screen.find("\\x81\\x8D\\x8F")) << screen;
+  EXPECT_NE(std::string::npos, screen.find("N\\x90\\x9D\\x1B[2J")) << screen;
+  if (linux_names) {
+    EXPECT_NE(std::string::npos, screen.find("scenedb/scenery/\\x1B[2J\\x1B[Hok.bgl  yes"))
+        << screen;
+    EXPECT_NE(std::string::npos, screen.find("scenedb/scenery/two\\x0Alines.bgl")) << screen;
+  }
+  EXPECT_EQ(std::string::npos, screen.find("\x1B")) << screen;
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void expect_entered(const navaid_entry& e, const file_report& r) {
   }
   ASSERT_TRUE(r.navaid.has_value());
   const navaid_values& n = *r.navaid;
-  EXPECT_EQ(std::string(e.navtyp == 1 ? "VOR" : e.navtyp == 2 ? "ILS" : "NDB"), n.type);
+  EXPECT_EQ(e.navtyp, n.type);
   EXPECT_EQ(trimmed(e.fsid, 5), n.ident);
   EXPECT_EQ(trimmed(e.fsname, 24), n.name);
   EXPECT_EQ(e.alt, n.altitude);

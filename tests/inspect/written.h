@@ -1,6 +1,8 @@
 // Scenery files made by the real writers, for the inspector to read back.
 #pragma once
 
+#include <ostream>
+
 #include <string>
 
 #include "inspect/report.h"
@@ -24,6 +26,9 @@ struct entry_row {
   int loc = 0;
   double glangle = 0.0;
 };
+
+// A row by its label, so that test names stay short.
+inline void PrintTo(const entry_row& row, std::ostream* os) { *os << row.label; }
 
 navaid_entry entry_of(const entry_row& row);
 

@@ -236,3 +236,10 @@ std::string from_hex(const std::string& text) {
   }
   return bytes;
 }
+
+bool is_bgl_name(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".bgl";
+}

@@ -15,3 +15,6 @@ std::string annotated_bgl(const std::string& name, const std::string& bytes);
 // byte pairs, '#' starts a comment to the end of the line, anything else
 // between the digits is passed over.
 std::string from_hex(const std::string& text);
+
+// Whether name is a scenery file's: it ends in ".bgl", in any letter case.
+bool is_bgl_name(const std::string& name);

@@ -43,3 +43,10 @@ int run_shell(const std::string& command) {
   if (status == -1 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+std::string lf_line_ends(const std::string& console) {
+  std::string lf;
+  for (std::size_t i = 0; i < console.size(); ++i)
+    if (!(console[i] == '\r' && i + 1 < console.size() && console[i + 1] == '\n')) lf += console[i];
+  return lf;
+}

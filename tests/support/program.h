@@ -38,3 +38,7 @@ program program_under_test(const char* default_binary);
 
 // Runs command with sh: its exit status, or -1 when it did not exit by itself.
 int run_shell(const std::string& command);
+
+// The console text of a run with CR LF read as LF, as the Windows build ends
+// its console lines.
+std::string lf_line_ends(const std::string& console);

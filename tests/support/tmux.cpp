@@ -35,16 +35,8 @@ std::string tmux_server::operator()(const std::string& args) const {
 
 std::vector<std::string> tmux_server::screen_lines(const std::string& session) const {
   const std::string text = (*this)("capture-pane -p -J -S - -t " + session);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
+  std::vector<std::string> lines = split_lines(text);
+  for (auto& line : lines) line = without_trailing_blanks(line);
   return lines;
 }
 

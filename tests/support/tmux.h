@@ -9,8 +9,13 @@
 #include <thread>
 #include <vector>
 
-// Every wait for the screen gives up after this long (Wine starts slowly).
-constexpr auto screen_patience = std::chrono::seconds(90);
+// A wait for the screen gives up when the screen has shown the same text for
+// still_patience without passing the test: the program answers in
+// milliseconds, so a prompt that is not there by then will not come. While
+// the screen is still empty the program is starting (Wine starts slowly):
+// that may take up to start_patience, and no wait lasts longer.
+constexpr auto still_patience = std::chrono::seconds(5);
+constexpr auto start_patience = std::chrono::seconds(60);
 
 // The words that set the locale of a run to UTF-8, whatever the caller's,
 // and keep Wine quiet; a command follows them.
@@ -37,7 +42,8 @@ class tmux_server {
   std::vector<std::string> screen_lines(const std::string& session) const;
 
   // Waits until the last line on the screen passes test; false when the
-  // patience runs out first.
+  // screen stays as it is, or empty, for too long first (see
+  // still_patience).
   template <class Test>
   bool wait_for(const std::string& session, Test test) const;
 
@@ -68,10 +74,20 @@ class tmux_test : public testing::Test {
 
 template <class Test>
 bool tmux_server::wait_for(const std::string& session, Test test) const {
-  const auto until = std::chrono::steady_clock::now() + screen_patience;
-  do {
-    if (test(last_line(screen_lines(session)))) return true;
+  const auto start = std::chrono::steady_clock::now();
+  auto changed = start;
+  std::vector<std::string> seen;
+  for (;;) {
+    const std::vector<std::string> lines = screen_lines(session);
+    const std::string last = last_line(lines);
+    if (test(last)) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (lines != seen) {
+      seen = lines;
+      changed = now;
+    }
+    if (now - start > start_patience) return false;
+    if (!last.empty() && now - changed > still_patience) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < until);
-  return false;
+  }
 }

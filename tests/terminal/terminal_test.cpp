@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/prompts.h"
 #include "encodings/cp1252.h"
 #include "support/program.h"
 #include "support/support.h"
@@ -26,34 +27,29 @@ const char scenery_cfg[] =
 
 std::string launch_command() { return program_under_test(KORVELIX_DEFAULT_BINARY).command(); }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 struct answer {
   std::string prompt, typed;
 };
 
 // A VOR at 48 21 14 / 11 47 10, saved as muc.
 std::vector<answer> vor_answers(const std::string& id, const std::string& name) {
-  return {{"Navtype (VOR = 1, ILS = 2, NDB = 3): ", "1"},
-          {"Degrees Latitude (N:+, S:-): ", "48"},
-          {"Minutes Latitude (always positive): ", "21"},
-          {"Seconds Latitude (always positive): ", "14"},
-          {"Degrees Longitude (E:+, W:-): ", "11"},
-          {"Minutes Longitude (always positive): ", "47"},
-          {"Seconds Longitude (always positive): ", "10"},
-          {"Frequency (MHz): ", "115.2"},
-          {"De-activate (existing) NavAid (y/n)? ", "n"},
-          {"Range (nm): ", "60"},
-          {"MagVar (degree): ", "2.5"},
-          {"Altitude (m): ", "480"},
-          {"ID (max 5 letters): ", id},
-          {"Name of Navaid (max 24 letters): ", name},
-          {"Code: ", "1"},
-          {"Are the entries correct (Y/N) ? ", "y"},
-          {"Name of Scenery file (without extension): ", "muc"}};
+  return {{prompt::navtype, "1"},
+          {prompt::latitude_degrees, "48"},
+          {prompt::latitude_minutes, "21"},
+          {prompt::latitude_seconds, "14"},
+          {prompt::longitude_degrees, "11"},
+          {prompt::longitude_minutes, "47"},
+          {prompt::longitude_seconds, "10"},
+          {prompt::frequency_mhz, "115.2"},
+          {prompt::deactivate, "n"},
+          {prompt::range, "60"},
+          {prompt::magvar, "2.5"},
+          {prompt::altitude, "480"},
+          {prompt::id, id},
+          {prompt::name, name},
+          {prompt::code, "1"},
+          {prompt::confirmation, "y"},
+          {prompt::file_name, "muc"}};
 }
 
 // What a run leaves: the console text (the screen or the raw output), the
@@ -70,6 +66,16 @@ run_result files_of(run_result r) {
   return r;
 }
 
+// The screen of a run without the pane's "[exit N]" and the empty lines
+// around it.
+std::vector<std::string> program_screen(const std::string& console) {
+  std::vector<std::string> lines = split_lines(console);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (!lines.empty() && lines.back().rfind("[exit ", 0) == 0) lines.pop_back();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 // Runs the program in a fresh simulator folder in a tmux pane with a UTF-8
 // locale, typing each answer once its prompt is the last line on the screen.
 run_result run_in_terminal(const std::vector<answer>& answers) {
@@ -80,10 +86,10 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(pane_command(launch_command())));
   run_result r;
   for (const auto& a : answers) {
-    const std::string prompt = trimmed(a.prompt);
+    const std::string prompt = without_trailing_blanks(a.prompt);
     if (!tmux.wait_for(session, [&](const std::string& l) { return l == prompt; })) {
       ADD_FAILURE() << "no prompt \"" << prompt << "\" on the screen:\n"
-                    << joined(tmux.screen_lines(session));
+                    << joined(program_screen(joined(tmux.screen_lines(session))));
       tmux("kill-session -t " + session);
       return r;
     }
@@ -94,7 +100,7 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   const auto lines = tmux.screen_lines(session);
   tmux("kill-session -t " + session);
   if (!ended) {
-    ADD_FAILURE() << "the run did not end:\n" << joined(lines);
+    ADD_FAILURE() << "the run did not end:\n" << joined(program_screen(joined(lines)));
     return r;
   }
   r.exit = std::stoi(last_line(lines).substr(6));
@@ -102,8 +108,8 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   return files_of(r);
 }
 
-// The same answers as bytes on standard input, the output redirected; CR
-// bytes dropped.
+// The same answers as bytes on standard input, the output redirected; CR LF
+// read as LF.
 run_result run_piped(const std::vector<answer>& answers) {
   scratch_dir dir;
   write_file("scenery.cfg", scenery_cfg);
@@ -112,9 +118,7 @@ run_result run_piped(const std::vector<answer>& answers) {
   write_file("input", input);
   run_result r;
   r.exit = run_shell(utf8_locale + launch_command() + " <input >output");
-  // The Windows build writes its console line ends as CR LF.
-  for (char c : read_file("output"))
-    if (c != '\r') r.console += c;
+  r.console = lf_line_ends(read_file("output"));
   return files_of(r);
 }
 
@@ -184,8 +188,11 @@ TEST_F(terminal, limits_count_windows_1252_characters) {
     ASSERT_EQ(0, t.exit) << t.console;
     EXPECT_EQ(c.want_id, bgl_id(t));
     EXPECT_EQ(c.want_name, bgl_name(t));
-    EXPECT_TRUE(has_line(t.console, trimmed("ID: " + cp1252_to_utf8(c.want_id)))) << t.console;
-    EXPECT_TRUE(has_line(t.console, trimmed("Name: " + cp1252_to_utf8(c.want_name)))) << t.console;
+    EXPECT_TRUE(has_line(t.console, without_trailing_blanks("ID: " + cp1252_to_utf8(c.want_id))))
+        << t.console;
+    EXPECT_TRUE(
+        has_line(t.console, without_trailing_blanks("Name: " + cp1252_to_utf8(c.want_name))))
+        << t.console;
   }
 }
 
@@ -196,16 +203,11 @@ std::vector<std::string> readme_session() {
   const std::size_t start = text.find("\n### A session\n");
   if (start == std::string::npos) return {};
   std::vector<std::string> lines;
-  std::size_t at = start + 1;
   bool in_block = false;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string& line : split_lines(text.substr(start + 1))) {
     if (line.rfind("    ", 0) == 0) {
       in_block = true;
-      lines.push_back(trimmed(line.substr(4)));
+      lines.push_back(without_trailing_blanks(line.substr(4)));
     } else if (line.empty()) {
       if (in_block) lines.push_back("");
     } else if (in_block) {
@@ -216,50 +218,34 @@ std::vector<std::string> readme_session() {
   return lines;
 }
 
-// The screen of a run without the pane's "[exit N]" and the empty lines
-// around it.
-std::vector<std::string> program_screen(const std::string& console) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < console.size()) {
-    std::size_t end = console.find('\n', at);
-    if (end == std::string::npos) end = console.size();
-    lines.push_back(console.substr(at, end - at));
-    at = end + 1;
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (!lines.empty() && lines.back().rfind("[exit ", 0) == 0) lines.pop_back();
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 // The README shows a session as the screen holds it at the end: the same
 // text and the same empty lines as the program's, typed answers included.
 TEST_F(terminal, readme_session_is_the_screen_of_its_run) {
-  const std::vector<answer> answers = {{"Navtype (VOR = 1, ILS = 2, NDB = 3): ", "2"},
-                                       {"Degrees Latitude (N:+, S:-): ", "50"},
-                                       {"Minutes Latitude (always positive): ", "2"},
-                                       {"Seconds Latitude (always positive): ", "30"},
-                                       {"Degrees Longitude (E:+, W:-): ", "-8"},
-                                       {"Minutes Longitude (always positive): ", "34"},
-                                       {"Seconds Longitude (always positive): ", "12"},
-                                       {"Frequency (MHz): ", "110.1"},
-                                       {"De-activate (existing) NavAid (y/n)? ", "n"},
-                                       {"Range (nm): ", "27"},
-                                       {"MagVar (degree): ", "-1.5"},
-                                       {"Altitude (m): ", "111"},
-                                       {"Localizer Direction (Degrees): ", "249"},
-                                       {"Glideslope angle (Degrees): ", "3"},
-                                       {"ID (max 5 letters): ", "IXY"},
-                                       {"Name of Navaid (max 24 letters): ", "EXAMPLE ILS 25"},
-                                       {"Code: ", "5"},
-                                       {"Are the entries correct (Y/N) ? ", "y"},
-                                       {"Name of Scenery file (without extension): ", "exils"}};
+  const std::vector<answer> answers = {{prompt::navtype, "2"},
+                                       {prompt::latitude_degrees, "50"},
+                                       {prompt::latitude_minutes, "2"},
+                                       {prompt::latitude_seconds, "30"},
+                                       {prompt::longitude_degrees, "-8"},
+                                       {prompt::longitude_minutes, "34"},
+                                       {prompt::longitude_seconds, "12"},
+                                       {prompt::frequency_mhz, "110.1"},
+                                       {prompt::deactivate, "n"},
+                                       {prompt::range, "27"},
+                                       {prompt::magvar, "-1.5"},
+                                       {prompt::altitude, "111"},
+                                       {prompt::localizer, "249"},
+                                       {prompt::glideslope, "3"},
+                                       {prompt::id, "IXY"},
+                                       {prompt::name, "EXAMPLE ILS 25"},
+                                       {prompt::code, "5"},
+                                       {prompt::confirmation, "y"},
+                                       {prompt::file_name, "exils"}};
   const run_result t = run_in_terminal(answers);
   ASSERT_EQ(0, t.exit) << t.console;
   const std::vector<std::string> readme = readme_session();
   ASSERT_FALSE(readme.empty()) << "no session in " << KORVELIX_README;
-  EXPECT_EQ(joined(program_screen(t.console)), joined(readme));
+  const std::string diff = line_diff(joined(readme), joined(program_screen(t.console)));
+  EXPECT_TRUE(diff.empty()) << "the README's session (-) and the screen of the run (+):\n" << diff;
 }
 
 // The last words of a run that ends early reach the screen before it ends.

@@ -12,18 +12,14 @@
 #include <random>
 #include <string>
 
+#include "support/support.h"
+
 namespace {
 
 std::uint64_t bits_of(double x) {
   std::uint64_t b;
   std::memcpy(&b, &x, sizeof b);
   return b;
-}
-
-std::string hex(double x) {
-  char s[40];
-  std::snprintf(s, sizeof s, "%a", x);
-  return s;
 }
 
 // Distance in representable doubles, for two finite values of one sign.
@@ -67,8 +63,9 @@ TEST(sine, is_correctly_rounded_at_the_hard_places) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    EXPECT_EQ(bits_of(c.want), bits_of(sine(c.x))) << hex(c.x) << " gives " << hex(sine(c.x));
-    EXPECT_EQ(bits_of(-c.want), bits_of(sine(-c.x))) << "-" << hex(c.x);
+    EXPECT_EQ(bits_of(c.want), bits_of(sine(c.x)))
+        << hex_float(c.x) << " gives " << hex_float(sine(c.x));
+    EXPECT_EQ(bits_of(-c.want), bits_of(sine(-c.x))) << "-" << hex_float(c.x);
   }
 }
 
@@ -120,8 +117,9 @@ TEST(sine, agrees_with_the_c_library_but_for_rare_last_bits) {
       const double ours = sine(x), theirs = std::sin(x);
       if (ours == theirs) continue;
       ++differ;
-      ASSERT_EQ(std::signbit(ours), std::signbit(theirs)) << hex(x);
-      ASSERT_EQ(1u, ulps_apart(ours, theirs)) << hex(x) << ": " << hex(ours) << " " << hex(theirs);
+      ASSERT_EQ(std::signbit(ours), std::signbit(theirs)) << hex_float(x);
+      ASSERT_EQ(1u, ulps_apart(ours, theirs))
+          << hex_float(x) << ": " << hex_float(ours) << " " << hex_float(theirs);
     }
     EXPECT_LE(differ, draws / 400) << differ << " of " << draws << " differ";
   }

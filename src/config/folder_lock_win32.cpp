@@ -1,11 +1,10 @@
-#include "config/folder_lock.h"
+// The folder lock on Windows: a byte range lock.
+#include <windows.h>
 
 #include <string>
 
 #include "case_path.h"
-
-#ifdef _WIN32
-#include <windows.h>
+#include "config/folder_lock.h"
 
 void lock_folder() {
   static HANDLE held = INVALID_HANDLE_VALUE;
@@ -30,37 +29,3 @@ void lock_folder() {
   }
   held = h;
 }
-
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-void lock_folder() {
-  static int held = -1;
-  if (held >= 0) return;
-  const std::string cfg = case_path("scenery.cfg");
-  // A pipe or a device of that name is no list, and opening it could wait.
-  struct stat st;
-  if (stat(cfg.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  const int fd = open(cfg.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return;
-  }
-  int rc;
-  do {
-    rc = flock(fd, LOCK_EX);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    close(fd);
-    return;
-  }
-  held = fd;
-}
-
-#endif

@@ -1,0 +1,54 @@
+// Names in any letter case on a file system that tells cases apart.
+#include <filesystem>
+#include <system_error>
+
+#include "case_path.h"
+#include "scenery/scenery_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A link counts as there, whether or not it leads anywhere.
+bool there(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The name in folder that differs from name only in letter case, or "".
+std::string other_case(const std::string& folder, const std::string& name) {
+  std::string found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (same_name_any_case(candidate, name) && (found.empty() || candidate < found))
+      found = candidate;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string case_path(const std::string& path) {
+  std::string done;  // the part looked up, with its '/' at the end
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t slash = path.find('/', from);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string name = path.substr(from, slash - from);
+    if (!name.empty() && name != "." && name != ".." && !there(done + name)) {
+      const std::string other = other_case(done, name);
+      if (other.empty()) return done + path.substr(from);
+      done += other;
+    } else {
+      done += name;
+    }
+    if (slash == path.size()) break;
+    done += '/';
+    from = slash + 1;
+  }
+  return done;
+}
+
+const char scenery_prefix[] = "./scenedb/scenery/";

@@ -1,0 +1,16 @@
+// korvelix-inspect: what the NavAid files in a simulator folder do, and
+// whether their area is in force.
+#include <iostream>
+
+#include "inspect/console_text.h"
+#include "inspect/inspect.h"
+#include "inspect/platform.h"
+#include "terminal.h"
+
+// The wide-character arguments, so that any name can be opened whatever the
+// code page. The console writer shows Windows-1252 in the console's own
+// characters.
+int wmain(int argc, wchar_t** argv) {
+  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, false,
+                     write_standard_output);
+}

@@ -1,0 +1,86 @@
+// The console on Windows: its wide-character functions.
+#include <fcntl.h>
+#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "encodings/cp1252.h"
+#include "terminal.h"
+
+namespace {
+
+// A console handle is one that has a console mode: Windows' own test.
+bool is_console(DWORD which) {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+bool console_output() {
+  static const bool yes = is_console(STD_OUTPUT_HANDLE);
+  return yes;
+}
+
+}  // namespace
+
+bool terminal_input() {
+  static const bool yes = is_console(STD_INPUT_HANDLE);
+  return yes;
+}
+
+std::istream& standard_input() {
+  // Line ends are ours to read, the same on every platform.
+  static const bool binary = _setmode(_fileno(stdin), _O_BINARY) != -1;
+  static_cast<void>(binary);
+  return std::cin;
+}
+
+bool read_terminal_line(std::string& line) {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  std::u16string typed;
+  for (;;) {
+    wchar_t chunk[256];
+    DWORD got = 0;
+    if (!ReadConsoleW(in, chunk, 256, &got, nullptr) || got == 0) {
+      if (typed.empty()) return false;
+      break;  // a last line without a line end counts
+    }
+    for (DWORD i = 0; i < got; ++i) typed += static_cast<char16_t>(chunk[i]);
+    if (typed.back() == u'\n') break;
+  }
+  return wide_console_line(typed, line);
+}
+
+void write_standard_output(const std::string& text) {
+  if (!console_output()) {
+    // Through the C library, whose text mode writes each line end as CR LF,
+    // as every run wrote them so far.
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return;
+  }
+  // CR LF, as the C library's text mode writes a line end to a console.
+  std::wstring wide;
+  for (char16_t c : cp1252_to_utf16(text)) {
+    if (c == u'\n') wide += L'\r';
+    wide += static_cast<wchar_t>(c);
+  }
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+    DWORD written = 0;
+    if (!WriteConsoleW(out, wide.data() + done, part, &written, nullptr) || written == 0)
+      return;  // nowhere left to tell
+    done += written;
+  }
+}
+
+// The console takes wide characters, and a redirected output the bytes.
+bool utf8_terminal_output() { return false; }
