@@ -6,3 +6,12 @@ bool same_name_any_case(const std::string& a, const std::string& b) {
     if (lower_ascii(a[k]) != lower_ascii(b[k])) return false;
   return true;
 }
+
+std::string name_in_any_case(const std::vector<std::string>& names, const std::string& name) {
+  std::string found;
+  for (const std::string& entry : names) {
+    if (entry == name) return entry;
+    if (same_name_any_case(entry, name) && (found.empty() || entry < found)) found = entry;
+  }
+  return found;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The path to use for the relative path (folders separated by '/'): each name
 // in it that does not exist as written, but exists in another letter case
@@ -22,3 +23,7 @@ inline char lower_ascii(char c) {
 // Whether a and b are one name to Windows: the same bytes but for the letter
 // case of ASCII letters.
 bool same_name_any_case(const std::string& a, const std::string& b);
+
+// Of the names a folder holds, name itself, or else the first in byte order
+// that is name in another letter case; "" when there is none.
+std::string name_in_any_case(const std::vector<std::string>& names, const std::string& name);

@@ -17,15 +17,12 @@ bool there(const std::string& path) {
 
 // The name in folder that differs from name only in letter case, or "".
 std::string other_case(const std::string& folder, const std::string& name) {
-  std::string found;
+  std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (same_name_any_case(candidate, name) && (found.empty() || candidate < found))
-      found = candidate;
-  }
-  return found;
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return name_in_any_case(names, name);
 }
 
 }  // namespace

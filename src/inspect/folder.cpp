@@ -30,13 +30,10 @@ std::optional<std::string> find_entry(const std::string& dir, const std::string&
   // same; the exact name first.
   const folder_listing l = list_folder(dir);
   if (error != nullptr) *error = l.error;
-  std::optional<std::string> found;
-  for (const std::string& entry : l.names) {
-    if (entry == name) return entry;
-    if (same_name_any_case(entry, name) && (!found || entry < *found)) found = entry;
-  }
-  if (!found && path_exists(joined_path(dir, name))) found = name;
-  return found;
+  const std::string found = name_in_any_case(l.names, name);
+  if (!found.empty()) return found;
+  if (path_exists(joined_path(dir, name))) return name;
+  return std::nullopt;
 }
 
 scenery_files list_scenery_files() {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/program.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
@@ -32,13 +33,6 @@ struct run_result {
   int status = -1;
   std::string out, err;
 };
-
-std::string without_cr(const std::string& s) {
-  std::string lf;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) lf += s[i];
-  return lf;
-}
 
 bool launched() { return !setting("KORVELIX_LAUNCHER", "").empty(); }
 
@@ -65,8 +59,8 @@ run_result run_in(const fs::path& dir, const std::string& binary,
   run_result r;
   const int status = std::system(command.c_str());
   if (status != -1 && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  r.out = without_cr(read_file(out.string()));
-  r.err = without_cr(read_file(err.string()));
+  r.out = lf_line_ends(read_file(out.string()));
+  r.err = lf_line_ends(read_file(err.string()));
   return r;
 }
 
