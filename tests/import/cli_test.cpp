@@ -199,6 +199,7 @@ struct selection_case {
   std::string args;
   int selected;  // stations of the OurAirports extract
 };
+void PrintTo(const selection_case& c, std::ostream* os) { *os << c.what; }
 
 class selection : public testing::TestWithParam<selection_case> {};
 

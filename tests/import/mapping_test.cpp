@@ -40,6 +40,7 @@ struct mapping_case {
   std::size_t row;     // which of its stations, in file order (passed-over rows included)
   std::string expect;  // answers joined by '|', or "refused: REASON"
 };
+void PrintTo(const mapping_case& c, std::ostream* os) { *os << c.what; }
 
 std::string joined(const mapped_station& m) {
   if (!m.refused.empty()) return "refused: " + m.refused;

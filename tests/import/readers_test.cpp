@@ -15,6 +15,7 @@ struct damage_case {
   std::string reason;
   std::size_t stations;  // the rows read beside it
 };
+void PrintTo(const damage_case& c, std::ostream* os) { *os << c.what; }
 
 class damaged : public testing::TestWithParam<damage_case> {};
 
@@ -71,6 +72,7 @@ struct format_case {
   bool readable;
   std::string message_or_format;
 };
+void PrintTo(const format_case& c, std::ostream* os) { *os << c.what; }
 
 class formats : public testing::TestWithParam<format_case> {};
 
