@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -220,13 +218,28 @@ const char* kind_name(row_kind k) {
   return k == row_kind::vor ? "VOR" : k == row_kind::ils ? "ILS" : "NDB";
 }
 
-bool read_file(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec) || fs::is_fifo(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The whole of an input file, opened without waiting on a pipe or device of
+// that name; false with the reason when it cannot be read.
+bool read_file(const std::string& path, std::string& text, std::string& reason) {
+  os_file in = os_file::open_read(path);
+  if (!in.is_open()) {
+    std::error_code ec;
+    const fs::file_status s = fs::status(path, ec);
+    reason = !fs::exists(s)            ? "there is no such file"
+             : fs::is_directory(s)     ? "it is a folder"
+             : !fs::is_regular_file(s) ? "it is not a regular file"
+                                       : "it cannot be opened";
+    return false;
+  }
+  char block[65536];
+  for (long n; (n = in.read(block, sizeof block)) != 0;) {
+    if (n < 0) {
+      reason = "a read failed";
+      return false;
+    }
+    text.append(block, static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 // What happens to a station in this run.
@@ -530,8 +543,9 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   counts c;
   for (std::size_t i = 0; i < n; ++i) {
     inputs[i].path = o.files[i];
-    if (!read_file(o.files[i], texts[i])) {
-      err << "korvelix-import: " << o.files[i] << ": cannot be read\n";
+    std::string reason;
+    if (!read_file(o.files[i], texts[i], reason)) {
+      err << "korvelix-import: " << o.files[i] << ": cannot be read: " << reason << "\n";
       return 2;
     }
     if (!read_rows(texts[i], i, inputs[i], message, [&vors, i](station&& s) {

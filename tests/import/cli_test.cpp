@@ -310,6 +310,25 @@ TEST(runs, an_input_of_no_known_format_writes_nothing) {
   EXPECT_TRUE(before == sim.files());
 }
 
+// An input that is missing, a folder or a pipe is named with the reason, and
+// nothing waits on the pipe.
+TEST(runs, an_input_that_cannot_be_read_is_named_with_its_reason) {
+  sim_folder sim("import-unreadable");
+  fs::create_directory(sim.path() / "folder.csv");
+  const bool fifo = !importer().launched() &&
+                    run_shell("mkfifo " + quoted((sim.path() / "pipe.csv").string())) == 0;
+  const auto before = sim.files();
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"missing.csv", "there is no such file"}, {"folder.csv", "it is a folder"}};
+  if (fifo) cases.push_back({"pipe.csv", "it is not a regular file"});
+  for (const auto& [name, reason] : cases) {
+    const result r = sim.run(quoted(ourairports) + " " + name);
+    EXPECT_EQ(2, r.status) << name;
+    EXPECT_EQ("korvelix-import: " + name + ": cannot be read: " + reason + "\n", r.err);
+  }
+  EXPECT_TRUE(before == sim.files());
+}
+
 // A disk that fills part-way, as a file size limit makes it: a VOR's log is
 // longer than an NDB's, so the NDBs fit and the first VOR does not. Every
 // file is old or whole, and the report lists what was written.
