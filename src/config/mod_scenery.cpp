@@ -134,10 +134,16 @@ const char* register_area(bool& added) {
   // The backup, the number and the append come from one reading of the
   // file; another program that changes it in between makes the run read it
   // again, so that its bytes are in the backup and its areas below ours.
+  bool appended = false;  // a block of this run is flushed to a list
   for (int attempt = 0; attempt < 5; ++attempt) {
     cfg_reading read;
     if (const char* failed = kopiere_scenery(cfg_name, org_name, read)) return failed;
-    if (read.scan.registered) return nullptr;
+    if (read.scan.registered) {
+      // Registered by the block appended before, when the list could not be
+      // told from a new one then (its open failed), or by another program.
+      added = appended;
+      return nullptr;
+    }
     if (!read.stable) continue;
 
     os_file cfg = os_file::open_append(cfg_name);
@@ -154,6 +160,7 @@ const char* register_area(bool& added) {
     // have put a new list in place of the one appended to, though: then the
     // block went to a file nobody reads, and the new list is read again.
     cfg.close();
+    appended = true;
     if (!is_the_list(cfg_name, now)) continue;
     added = true;
     return nullptr;

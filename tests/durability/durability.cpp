@@ -22,9 +22,9 @@ const std::vector<std::string> refusals = {
     "Cannot write file SCENERY.ORG - Program terminated ! \n",
 };
 
-file_states states_of(const fs::path& sim) {
+file_states states_of(const fs::path& sim, const std::vector<std::string>& names) {
   file_states s;
-  for (const auto& name : run_files) {
+  for (const auto& name : names) {
     const fs::path p = sim / name;
     std::error_code ec;
     if (fs::is_regular_file(fs::symlink_status(p, ec)))
@@ -47,17 +47,23 @@ void lay_out(const scenario& s, const fs::path& sim) {
 
 run_result run(const fs::path& sim, const fs::path& work, const fault& f, const std::string& input,
                const std::string& wrapper) {
-  const fs::path in = work / "input", out = work / "console", trace = work / "trace";
+  const fs::path in = work / "input";
   write_file(in.string(), input);
+  return run_command(sim, work, f, quoted(KORVELIX_DYNAMIC) + " < " + quoted(in.string()), wrapper);
+}
+
+run_result run_command(const fs::path& sim, const fs::path& work, const fault& f,
+                       const std::string& command, const std::string& wrapper) {
+  const fs::path out = work / "console", err = work / "errors", trace = work / "trace";
   std::error_code ec;
   fs::remove(trace, ec);
   std::string env = "LD_PRELOAD=" + quoted(FAULT_SHIM) + " FAULT_TRACE=" + quoted(trace.string());
   for (const auto& [key, value] : f) env += " " + key + "=" + quoted(value);
   run_result r;
   r.status = run_shell("cd " + quoted(sim.string()) + " && " + wrapper + " env " + env + " " +
-                       quoted(KORVELIX_DYNAMIC) + " < " + quoted(in.string()) + " > " +
-                       quoted(out.string()) + " 2>/dev/null");
+                       command + " > " + quoted(out.string()) + " 2> " + quoted(err.string()));
   r.console = read_file(out.string());
+  r.errors = read_file(err.string());
   if (fs::exists(trace)) r.trace = read_file(trace.string());
   return r;
 }
@@ -105,14 +111,14 @@ std::string path_of_call(const std::string& trace, const std::string& kind, long
   return "";
 }
 
-std::vector<std::string> stray_files(const fs::path& sim) {
+std::vector<std::string> stray_files(const fs::path& sim, const std::vector<std::string>& names) {
   std::vector<std::string> stray;
   for (auto it = fs::recursive_directory_iterator(sim); it != fs::recursive_directory_iterator();
        ++it) {
     if (it->is_directory() && !it->is_symlink()) continue;
     const std::string name = it->path().lexically_relative(sim).generic_string();
     bool known = false;
-    for (const auto& f : run_files) known = known || f == name;
+    for (const auto& f : names) known = known || f == name;
     if (!known) stray.push_back(name);
   }
   return stray;
@@ -180,6 +186,9 @@ std::string violations(const file_states& before, const file_states& after, cons
     if (!all_new) v << "  status 0 with a file that is not new\n";
     if (!ends_with(r.console, "Program successfully terminated.\n"))
       v << "  status 0 without the final report\n";
+    if (c.replaced("scenery.cfg") &&
+        r.console.find("File <Scenery.cfg> updated -\n") == std::string::npos)
+      v << "  the area appended without \"File <Scenery.cfg> updated -\"\n";
   } else {
     if (r.status != 1) v << "  status " << r.status << " (1 expected for a refusal)\n";
     if (refusal.empty()) v << "  status " << r.status << " without a refusal at the end\n";
