@@ -460,14 +460,25 @@ class writer {
       ready.clear();
     }
     for (planned* p : ready) {
-      if (!place_file(p->bgl_path) || !place_file(p->log_path)) {
+      const bool bgl_placed = place_file(p->bgl_path);
+      if (!bgl_placed || !place_file(p->log_path)) {
         clear_temp(p->log_path);
         clear_temp(p->bgl_path);
         p->state = outcome::failed;
-        p->m.refused = "the files cannot be put in place";
+        // Each file is its old or its whole new self; the report says which.
+        p->m.refused = bgl_placed ? "the scenery file is new, but its log cannot be put in place"
+                                  : "the files cannot be put in place";
       }
     }
-    if (!ready.empty()) flush_folder(ready.back()->bgl_path);
+    if (!ready.empty() && !flush_folder(ready.back()->bgl_path)) {
+      // The renames might not survive a power loss: none is reported written.
+      for (planned* p : ready) {
+        if (p->state == outcome::failed) continue;
+        p->state = outcome::failed;
+        p->m.refused = "the files are in place, but the folder cannot be flushed to the disk";
+      }
+      stopped_ = true;
+    }
     std::string text;
     for (planned& p : batch_) {
       if (p.state == outcome::failed) {

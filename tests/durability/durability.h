@@ -28,7 +28,7 @@ extern const std::vector<std::string> refusals;
 // Bytes of each file of run_files, or none where the file is absent.
 using file_states = std::map<std::string, std::optional<std::string>>;
 
-file_states states_of(const fs::path& sim);
+file_states states_of(const fs::path& sim, const std::vector<std::string>& names = run_files);
 
 // The start of a run: the simulator folder's files (paths relative to it).
 struct scenario {
@@ -45,7 +45,8 @@ void lay_out(const scenario& s, const fs::path& sim);
 struct run_result {
   int status = -1;  // -1: the run did not exit by itself
   std::string console;
-  std::string trace;  // the shim's lines, "KIND N PATH"
+  std::string errors;  // standard error
+  std::string trace;   // the shim's lines, "KIND N PATH"
 };
 
 // The shim's settings for one run: FAULT_CALL, FAULT_NTH, ... (see
@@ -58,6 +59,11 @@ using fault = std::map<std::string, std::string>;
 run_result run(const fs::path& sim, const fs::path& work, const fault& f,
                const std::string& input = navtest_input, const std::string& wrapper = "");
 
+// Runs command (a program with its arguments and redirections, quoted) in
+// sim as run does: under the shim with the settings of f.
+run_result run_command(const fs::path& sim, const fs::path& work, const fault& f,
+                       const std::string& command, const std::string& wrapper = "");
+
 // How many calls of kind the traced run made.
 long count_of(const std::string& trace, const std::string& kind);
 
@@ -69,8 +75,9 @@ long nth_call_on(const std::string& trace, const std::string& kind, const std::s
 // The path the n-th call of kind was on.
 std::string path_of_call(const std::string& trace, const std::string& kind, long n);
 
-// Every regular file or link in sim that is not one of run_files.
-std::vector<std::string> stray_files(const fs::path& sim);
+// Every regular file or link in sim that is not one of names.
+std::vector<std::string> stray_files(const fs::path& sim,
+                                     const std::vector<std::string>& names = run_files);
 
 // What is wrong with a run that may have failed anywhere: each file is its
 // old or its new bytes, nothing else is left in the folder, status 0 only

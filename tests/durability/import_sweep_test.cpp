@@ -1,0 +1,174 @@
+// korvelix-import under the faults korvelix is tried with: each call of each
+// kind failed in turn (ENOSPC, EIO, half a write, half a write and then a
+// full disk), and a SIGKILL before each call. Three stations of the
+// OurAirports extract, one of them replacing an earlier pair of files. After
+// each run every file is as it was or whole and new, a station the report
+// calls written has both its files new, nothing else is left, and the status
+// says which (2 only for an input that cannot be read); after a kill the
+// next run finishes the work.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "durability/durability.h"
+#include "support/program.h"
+#include "support/support.h"
+
+namespace {
+
+using namespace durability;
+
+const std::vector<std::string> stations = {"aq-ndb", "atf-ndb", "lon-vor"};
+
+std::vector<std::string> import_files() {
+  std::vector<std::string> names = {"scenery.cfg", "scenery.org"};
+  for (const auto& s : stations)
+    for (const char* ending : {".bgl", ".log"}) names.push_back("scenedb/scenery/" + s + ending);
+  return names;
+}
+
+const scenario start = {
+    "import",
+    {{"scenery.cfg",
+      "[General]\r\nTitle=World Scenery\r\n\r\n[Area.111]\r\nTitle=Coastlines\r\n"
+      "Local=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n"},
+     {"scenedb/scenery/lon-vor.bgl", std::string(266, 'x')},
+     {"scenedb/scenery/lon-vor.log", "the log of an older run\r\n"}}};
+
+class import_sweep : public testing::Test {
+ protected:
+  void SetUp() override {
+    lay_out(start, sim_);
+    before_ = states_of(sim_, names_);
+    clean_ = import();
+    ASSERT_EQ(0, clean_.status) << clean_.console << clean_.errors;
+    after_ = states_of(sim_, names_);
+    for (const auto& name : names_) ASSERT_NE(before_.at(name), after_.at(name)) << name;
+    ASSERT_TRUE(stray_files(sim_, names_).empty());
+    ASSERT_GT(count_of(clean_.trace, "write"), 0) << "the shim sees no call of the program";
+  }
+
+  run_result import(const fault& f = {}) const {
+    return run_command(sim_, dir_.path(), f,
+                       quoted(KORVELIX_IMPORT_DYNAMIC) + " --ident=AQ,ATF,LON " +
+                           quoted(KORVELIX_REALDATA "/ourairports_navaids_extract.csv"));
+  }
+
+  // What is wrong after a run that may have failed anywhere; after a kill
+  // only the files, each of which may have its one temporary file beside it.
+  std::string violations(const run_result& r, bool killed) const {
+    std::ostringstream v;
+    const file_states now = states_of(sim_, names_);
+    auto is_new = [&](const std::string& name) { return now.at(name) == after_.at(name); };
+    for (const auto& name : names_)
+      if (!is_new(name) && now.at(name) != before_.at(name))
+        v << "  " << name << " is neither as it was nor new\n";
+    for (const auto& name : stray_files(sim_, names_)) {
+      bool temporary = false;
+      for (const auto& f : names_) temporary = temporary || name == f + ".korvelix-new";
+      if (!killed || !temporary) v << "  left behind: " << name << "\n";
+    }
+    bool any_pair = false;
+    for (const auto& s : stations)
+      any_pair = any_pair || (is_new("scenedb/scenery/" + s + ".bgl") &&
+                              is_new("scenedb/scenery/" + s + ".log"));
+    if (is_new("scenery.cfg") && !any_pair) v << "  the area registered without a station\n";
+    if (killed) return v.str();
+
+    if (r.status == 0) {
+      for (const auto& name : names_)
+        if (!is_new(name)) v << "  status 0 with " << name << " not new\n";
+      if (!ends_with(r.console, "area \"Navigational Updates\" registered.\n"))
+        v << "  status 0 without the summary\n";
+      return v.str();
+    }
+    // An input that cannot be read is a status of its own, before anything is written.
+    if (r.status == 2) {
+      if (r.errors.find(": cannot be read: ") == std::string::npos)
+        v << "  status 2 without an input that cannot be read\n";
+      if (!(now == before_)) v << "  status 2 with a file changed\n";
+    } else if (r.status != 1) {
+      v << "  status " << r.status << " (1 or 2 expected)\n";
+    }
+    if (r.errors.empty() && r.console.find("not registered: ") == std::string::npos)
+      v << "  status " << r.status << " and nothing says why\n";
+    // The stations the report calls written whole.
+    const auto listed = r.console.find("Written whole:\n");
+    const std::string list = listed == std::string::npos
+                                 ? ""
+                                 : r.console.substr(listed, r.console.find(" written (") - listed);
+    for (const auto& s : stations)
+      if (list.find("  " + s + ".bgl, " + s + ".log\n") != std::string::npos &&
+          !(is_new("scenedb/scenery/" + s + ".bgl") && is_new("scenedb/scenery/" + s + ".log")))
+        v << "  " << s << " reported written, its files not both new\n";
+    return v.str();
+  }
+
+  throwaway_dir dir_{"import-sweep"};
+  const fs::path sim_ = dir_.path() / "sim";
+  const std::vector<std::string> names_ = import_files();
+  file_states before_, after_;
+  run_result clean_;
+};
+
+const char* const kinds[] = {"open", "read", "write", "fsync", "rename", "ftruncate", "close"};
+
+TEST_F(import_sweep, every_failed_call_leaves_each_file_old_or_whole) {
+  struct mode {
+    const char* name;
+    fault settings;
+    bool writes_only;
+  };
+  const std::vector<mode> modes = {
+      {"ENOSPC", {{"FAULT_ERRNO", std::to_string(ENOSPC)}}, false},
+      {"EIO", {{"FAULT_ERRNO", std::to_string(EIO)}}, false},
+      {"half written", {{"FAULT_SHORT", "1"}}, true},
+      {"half written, then the disk full",
+       {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       true},
+  };
+  for (const char* kind : kinds) {
+    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
+      for (const auto& m : modes) {
+        if (m.writes_only && std::string(kind) != "write") continue;
+        lay_out(start, sim_);
+        fault f = m.settings;
+        f["FAULT_CALL"] = kind;
+        f["FAULT_NTH"] = std::to_string(n);
+        const run_result r = import(f);
+        const std::string wrong = violations(r, false);
+        EXPECT_TRUE(wrong.empty())
+            << kind << " call " << n << " (on " << path_of_call(clean_.trace, kind, n) << ") "
+            << m.name << ": status " << r.status << "\n"
+            << r.console << r.errors << wrong;
+      }
+    }
+  }
+}
+
+TEST_F(import_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes) {
+  for (const char* kind : kinds) {
+    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
+      lay_out(start, sim_);
+      const run_result killed = import({{"FAULT_CALL", kind},
+                                        {"FAULT_NTH", std::to_string(n)},
+                                        {"FAULT_HOOK", "kill -KILL $PPID"}});
+      const std::string where = std::string(kind) + " call " + std::to_string(n) + " (on " +
+                                path_of_call(clean_.trace, kind, n) + ")";
+      EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
+      const std::string wrong = violations(killed, true);
+      EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
+      const run_result next = import();
+      EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n"
+                                << next.console << next.errors;
+      EXPECT_TRUE(stray_files(sim_, names_).empty()) << "the run after a kill before " << where;
+      EXPECT_TRUE(states_of(sim_, names_) == after_)
+          << "the run after a kill before " << where << " does not give the new files";
+    }
+  }
+}
+
+}  // namespace
