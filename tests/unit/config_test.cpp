@@ -330,10 +330,36 @@ TEST(text_pieces, the_fast_scan_agrees_with_a_plain_reading) {
   scratch_dir dir;
   std::mt19937 rng(1231);
   for (int round = 0; round < 60; ++round) {
-    const std::string cfg = random_clean_cfg(rng);
+    std::string cfg = random_clean_cfg(rng);
+    // In every other round one lone CR somewhere: the lines from there on
+    // are read the slow way, those before it the fast one.
+    if (round % 2 == 1)
+      cfg.insert(std::uniform_int_distribution<std::size_t>(0, cfg.size())(rng), 1, '\r');
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
     check_backup_copy(cfg);
+  }
+}
+
+// A lone CR that only the slow reading drops: the mark it splits is the
+// mark, wherever it stands among clean lines (early or late in a block, at
+// any place of a 64-byte chunk, beyond the first block), and so is a mark
+// that dropping it brings to the start of a line's second piece.
+TEST(text_pieces, a_lone_cr_among_clean_lines_is_dropped) {
+  scratch_dir dir;
+  const std::string split = "Title=Navi\rgational Updates\r\n";
+  const std::string shifted = std::string(77, 'x') + "\r" + "xTitle=Navigational Updates\r\n";
+  for (const std::size_t lead : {0, 1, 63, 64, 100, 4000, 65500, 65530, 70000, 131072}) {
+    for (const std::size_t offset : {0, 7, 30, 61}) {
+      for (const std::string* tail : {&split, &shifted}) {
+        std::string cfg;
+        while (cfg.size() < lead) cfg += "[Area.01]\r\nTitle=x\r\nLayer=1\r\n";
+        cfg += std::string(offset, 'y') + "\r\n" + *tail + "Layer=2\r\n";
+        SCOPED_TRACE("lead " + std::to_string(lead) + ", offset " + std::to_string(offset));
+        write_file("scenery.cfg", cfg);
+        check_backup_copy(cfg);
+      }
+    }
   }
 }
 
