@@ -121,7 +121,9 @@ const char* register_area(bool& added) {
   const std::string cfg_name = case_path("scenery.cfg");
   const std::string org_name = case_path("scenery.org");
 
-  // Most runs find the area registered: one read, nothing written.
+  // Most runs find the area registered, nearly always at the list's end
+  // where it was appended: one read, nothing written.
+  if (ends_with_piece(cfg_name.c_str(), is_registration_mark)) return nullptr;
   area_scan first;
   {
     text_reader cfg;

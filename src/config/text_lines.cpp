@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -250,4 +251,41 @@ bool scan_lines(text_reader& r, const line_starts& starts, line_visitor visit, v
     if (!for_each_piece(line, [&](std::string_view piece) { return visit(context, piece); }))
       return false;
   }
+}
+
+bool ends_with_piece(const char* name, bool (*is)(std::string_view piece)) {
+  os_file f = os_file::open_read(name);
+  if (!f.is_open()) return false;
+  // Two blocks in turn, so that the one before a short last read stays.
+  constexpr std::size_t size = sizeof(text_reader::block);
+  const std::unique_ptr<char[]> blocks(new char[2 * size]);
+  std::size_t len[2] = {0, 0}, total = 0;
+  int last = 1;
+  for (;;) {
+    char* const b = blocks.get() + (1 - last) * size;
+    const long got = f.read(b, size);
+    if (got < 0) return false;
+    if (got == 0) break;
+    const auto n = static_cast<std::size_t>(got);
+    if (std::memchr(b, '\x1A', n) != nullptr) return false;  // the text ends before
+    last = 1 - last;
+    len[last] = n;
+    total += n;
+  }
+  std::string tail(blocks.get() + (1 - last) * size, len[1 - last]);
+  tail.append(blocks.get() + last * size, len[last]);
+  // Whole lines only: from the first line end of the tail on, or from its
+  // start when that is the start of the file.
+  std::size_t from = 0;
+  if (tail.size() < total) {
+    from = tail.find('\n');
+    if (from == std::string::npos) return false;
+    ++from;
+  }
+  for (std::size_t end; (end = tail.find('\n', from)) != std::string::npos; from = end + 1) {
+    std::string line = tail.substr(from, end - from);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    if (!for_each_piece(line, [is](std::string_view piece) { return !is(piece); })) return true;
+  }
+  return false;
 }

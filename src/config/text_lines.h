@@ -99,6 +99,14 @@ using line_visitor = bool (*)(void* context, std::string_view piece);
 // stopped the scan.
 bool scan_lines(text_reader& r, const line_starts& starts, line_visitor visit, void* context);
 
+// Whether a piece of one of the whole lines at the end of the file (its
+// last block or two) passes is, with no 0x1A anywhere in the file. A quick
+// answer for a list that ends with what is looked for, as the area this
+// program appends does: the file is read once, with no look at its lines
+// before the end. False when no such piece is there, and when the file
+// cannot be read; a reading line by line then tells which.
+bool ends_with_piece(const char* name, bool (*is)(std::string_view piece));
+
 // Calls f with each piece of line, in order: the first 78 characters, the
 // next 78 and so on, the last piece holding the rest; an empty line is one
 // empty piece. f returns false to stop; so does for_each_piece.

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,6 +244,10 @@ void check_backup_copy(const std::string& cfg) {
     want.registered = want.registered || is_registration_mark(piece);
     want.highest = std::max(want.highest, area_number(piece));
   }
+  // A quick look at the end may only find a mark that is there.
+  if (ends_with_piece("scenery.cfg", is_registration_mark)) {
+    EXPECT_TRUE(want.registered);
+  }
   // The first reading looks for the mark alone.
   {
     text_reader r;
@@ -309,11 +313,26 @@ TEST(text_pieces, the_reader_agrees_with_a_plain_reading) {
 // in lines of any length and at any place of a block.
 std::string random_clean_cfg(std::mt19937& rng) {
   static const char* const parts[] = {
-      "[Area.",    "[area.0", "Title=Navigational Updates", "title=NAVIGATIONAL updates",
-      "Layer=",    "layer =", "LAYER\t=\t",                 "Local=scenedb",
-      "\r\n",      "\n",       "\r\n",                       "Title=x",
-      "Layers=9",  "La",      "[A",                         "7",
-      "32767",     "42",      " ",                          "Ti",
+      "[Area.",
+      "[area.0",
+      "Title=Navigational Updates",
+      "title=NAVIGATIONAL updates",
+      "Layer=",
+      "layer =",
+      "LAYER\t=\t",
+      "Local=scenedb",
+      "\r\n",
+      "\n",
+      "\r\n",
+      "Title=x",
+      "Layers=9",
+      "La",
+      "[A",
+      "7",
+      "32767",
+      "42",
+      " ",
+      "Ti",
   };
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(parts)) - 1);
   std::uniform_int_distribution<int> filler(0, 90);
@@ -361,6 +380,48 @@ TEST(text_pieces, a_lone_cr_among_clean_lines_is_dropped) {
       }
     }
   }
+}
+
+// The look at the end of the list: the mark of an area appended last is
+// found however the file's size meets the blocks; one before a 0x1A, one in
+// a line that began before the last two blocks, and none at all are left to
+// the reading line by line.
+TEST(text_pieces, the_mark_at_the_end_is_found_by_one_read) {
+  scratch_dir dir;
+  const std::string area =
+      "\r\n\r\n[Area.9]\r\nTitle=Navigational Updates\r\nLocal=scenedb\r\nLayer=9\r\n";
+  const std::string line = "[Area.01]\r\nTitle=x\r\nLayer=1\r\n";
+  const auto list_of = [&](std::size_t size) {
+    std::string s;
+    while (s.size() < size) s += line;
+    return s.substr(0, size) + "\r\n";
+  };
+  const struct {
+    std::string name, cfg;
+    bool found;
+  } cases[] = {
+      {"small list", list_of(300) + area, true},
+      {"mark straddling the last two blocks", list_of(65536 - 40) + area, true},
+      {"a short last read", list_of(3 * 65536 - 20) + area, true},
+      {"at a block's very end", list_of(2 * 65536 - area.size() - 2) + area, true},
+      {"lower case, LF line ends", list_of(1000) + "\ntitle=navigational updates\n", true},
+      {"as the second piece of a long line",
+       list_of(1000) + std::string(78, 'x') + "Title=Navigational Updates\r\n", true},
+      {"a 0x1A before it", list_of(1000) + "\x1A" + area, false},
+      {"a 0x1A after it", list_of(1000) + area + "\x1A", false},
+      {"only at the start of a long list", area + list_of(300000), false},
+      {"a piece of a line that began before the last two blocks",
+       list_of(100) + std::string(78 * 1800, 'x') + "Title=Navigational Updates\r\n", false},
+      {"a last line without a line end", list_of(1000) + "Title=Navigational Updates", false},
+      {"none", list_of(200000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("scenery.cfg", c.cfg);
+    EXPECT_EQ(c.found, ends_with_piece("scenery.cfg", is_registration_mark));
+    check_backup_copy(c.cfg);
+  }
+  EXPECT_FALSE(ends_with_piece("missing.cfg", is_registration_mark));
 }
 
 // Lines that meet the end of the first 64 KiB block in each way the reader
