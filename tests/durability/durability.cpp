@@ -1,5 +1,6 @@
 #include "durability/durability.h"
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -109,6 +110,54 @@ std::string path_of_call(const std::string& trace, const std::string& kind, long
   for (const auto& c : calls_of(trace))
     if (c.kind == kind && c.n == n) return c.path;
   return "";
+}
+
+namespace {
+
+const char* const call_kinds[] = {"open", "read", "write", "fsync", "rename", "ftruncate", "close"};
+
+std::string call_named(const std::string& trace, const std::string& kind, long n) {
+  return kind + " call " + std::to_string(n) + " (on " + path_of_call(trace, kind, n) + ")";
+}
+
+}  // namespace
+
+void for_each_fault(const std::string& trace,
+                    const std::function<void(const fault& f, const std::string& where)>& run) {
+  struct mode {
+    const char* name;
+    fault settings;
+    bool writes_only;
+  };
+  const std::vector<mode> modes = {
+      {"ENOSPC", {{"FAULT_ERRNO", std::to_string(ENOSPC)}}, false},
+      {"EIO", {{"FAULT_ERRNO", std::to_string(EIO)}}, false},
+      {"half written", {{"FAULT_SHORT", "1"}}, true},
+      {"half written, then the disk full",
+       {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       true},
+  };
+  for (const std::string kind : call_kinds) {
+    for (long n = 1; n <= count_of(trace, kind); ++n) {
+      for (const auto& m : modes) {
+        if (m.writes_only && kind != "write") continue;
+        fault f = m.settings;
+        f["FAULT_CALL"] = kind;
+        f["FAULT_NTH"] = std::to_string(n);
+        run(f, call_named(trace, kind, n) + " " + m.name);
+      }
+    }
+  }
+}
+
+void for_each_kill(const std::string& trace,
+                   const std::function<void(const fault& f, const std::string& where)>& run) {
+  for (const std::string kind : call_kinds)
+    for (long n = 1; n <= count_of(trace, kind); ++n)
+      run({{"FAULT_CALL", kind},
+           {"FAULT_NTH", std::to_string(n)},
+           {"FAULT_HOOK", "kill -KILL $PPID"}},
+          call_named(trace, kind, n));
 }
 
 std::vector<std::string> stray_files(const fs::path& sim, const std::vector<std::string>& names) {

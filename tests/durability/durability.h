@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -63,6 +64,18 @@ run_result run(const fs::path& sim, const fs::path& work, const fault& f,
 // sim as run does: under the shim with the settings of f.
 run_result run_command(const fs::path& sim, const fs::path& work, const fault& f,
                        const std::string& command, const std::string& wrapper = "");
+
+// Calls each failure of a sweep in turn: every call of each kind that the
+// traced run made, failed with ENOSPC, with EIO and, for the writes, half
+// written, and half written and then the disk full; where names the call
+// and the failure.
+void for_each_fault(const std::string& trace,
+                    const std::function<void(const fault& f, const std::string& where)>& run);
+
+// Calls each kill of a sweep in turn: a SIGKILL just before every call that
+// the traced run made.
+void for_each_kill(const std::string& trace,
+                   const std::function<void(const fault& f, const std::string& where)>& run);
 
 // How many calls of kind the traced run made.
 long count_of(const std::string& trace, const std::string& kind);

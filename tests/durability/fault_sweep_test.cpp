@@ -6,7 +6,6 @@
 // and the console say which.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -83,64 +82,36 @@ class fault_sweep : public testing::TestWithParam<scenario> {
 
 TEST_P(fault_sweep, every_failed_call_leaves_each_file_old_or_whole) {
   const scenario& s = GetParam();
-
-  struct mode {
-    const char* name;
-    fault settings;
-    bool writes_only;
-  };
-  const std::vector<mode> modes = {
-      {"ENOSPC", {{"FAULT_ERRNO", std::to_string(ENOSPC)}}, false},
-      {"EIO", {{"FAULT_ERRNO", std::to_string(EIO)}}, false},
-      {"half written", {{"FAULT_SHORT", "1"}}, true},
-      {"half written, then the disk full",
-       {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
-       true},
-  };
-  for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
-    const long calls = count_of(clean_.trace, kind);
-    for (long n = 1; n <= calls; ++n) {
-      for (const auto& m : modes) {
-        if (m.writes_only && std::string(kind) != "write") continue;
+  for_each_fault(
+      clean_.trace, [&](const fault& f, const std::string& where) {
         lay_out(s, sim_);
-        fault f = m.settings;
-        f["FAULT_CALL"] = kind;
-        f["FAULT_NTH"] = std::to_string(n);
         const run_result r = run(sim_, dir_.path(), f);
         const std::string wrong = violations(before_, after_, states_of(sim_), r, sim_);
+        // What a failed flush was for may be lost on a power loss.
+        EXPECT_FALSE(f.at("FAULT_CALL") == "fsync" && r.status == 0) << where << ": status 0";
         EXPECT_TRUE(wrong.empty())
-            << kind << " call " << n << " (on " << path_of_call(clean_.trace, kind, n) << ") "
-            << m.name << ": status " << r.status << ", console ends \""
+            << where << ": status " << r.status << ", console ends \""
             << r.console.substr(r.console.size() > 80 ? r.console.size() - 80 : 0) << "\"\n"
             << wrong;
-      }
-    }
-  }
+      });
 }
 
 // A SIGKILL just before each call: every file old or whole and new, at most
 // the one temporary file of each, and the next run finishes the work.
 TEST_P(fault_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes) {
   const scenario& s = GetParam();
-  for (const char* kind : {"open", "read", "write", "fsync", "rename", "ftruncate", "close"}) {
-    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
-      lay_out(s, sim_);
-      const run_result killed = run(sim_, dir_.path(),
-                                    {{"FAULT_CALL", kind},
-                                     {"FAULT_NTH", std::to_string(n)},
-                                     {"FAULT_HOOK", "kill -KILL $PPID"}});
-      const std::string where = std::string(kind) + " call " + std::to_string(n) + " (on " +
-                                path_of_call(clean_.trace, kind, n) + ")";
-      EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
-      const std::string wrong = violations_after_kill(before_, after_, states_of(sim_), sim_);
-      EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
-      const run_result next = run(sim_, dir_.path(), {});
-      EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n" << next.console;
-      EXPECT_TRUE(stray_files(sim_).empty()) << "the run after a kill before " << where;
-      EXPECT_TRUE(states_of(sim_) == after_)
-          << "the run after a kill before " << where << " does not give the new files";
-    }
-  }
+  for_each_kill(clean_.trace, [&](const fault& f, const std::string& where) {
+    lay_out(s, sim_);
+    const run_result killed = run(sim_, dir_.path(), f);
+    EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
+    const std::string wrong = violations_after_kill(before_, after_, states_of(sim_), sim_);
+    EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
+    const run_result next = run(sim_, dir_.path(), {});
+    EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n" << next.console;
+    EXPECT_TRUE(stray_files(sim_).empty()) << "the run after a kill before " << where;
+    EXPECT_TRUE(states_of(sim_) == after_)
+        << "the run after a kill before " << where << " does not give the new files";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(scenarios, fault_sweep, testing::ValuesIn(scenarios()),

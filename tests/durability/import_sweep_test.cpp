@@ -8,7 +8,6 @@
 // next run finishes the work.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,61 +113,32 @@ class import_sweep : public testing::Test {
   run_result clean_;
 };
 
-const char* const kinds[] = {"open", "read", "write", "fsync", "rename", "ftruncate", "close"};
-
 TEST_F(import_sweep, every_failed_call_leaves_each_file_old_or_whole) {
-  struct mode {
-    const char* name;
-    fault settings;
-    bool writes_only;
-  };
-  const std::vector<mode> modes = {
-      {"ENOSPC", {{"FAULT_ERRNO", std::to_string(ENOSPC)}}, false},
-      {"EIO", {{"FAULT_ERRNO", std::to_string(EIO)}}, false},
-      {"half written", {{"FAULT_SHORT", "1"}}, true},
-      {"half written, then the disk full",
-       {{"FAULT_SHORT", "2"}, {"FAULT_ERRNO", std::to_string(ENOSPC)}},
-       true},
-  };
-  for (const char* kind : kinds) {
-    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
-      for (const auto& m : modes) {
-        if (m.writes_only && std::string(kind) != "write") continue;
-        lay_out(start, sim_);
-        fault f = m.settings;
-        f["FAULT_CALL"] = kind;
-        f["FAULT_NTH"] = std::to_string(n);
-        const run_result r = import(f);
-        const std::string wrong = violations(r, false);
-        EXPECT_TRUE(wrong.empty())
-            << kind << " call " << n << " (on " << path_of_call(clean_.trace, kind, n) << ") "
-            << m.name << ": status " << r.status << "\n"
-            << r.console << r.errors << wrong;
-      }
-    }
-  }
+  for_each_fault(clean_.trace, [&](const fault& f, const std::string& where) {
+    lay_out(start, sim_);
+    const run_result r = import(f);
+    const std::string wrong = violations(r, false);
+    // What a failed flush was for may be lost on a power loss.
+    EXPECT_FALSE(f.at("FAULT_CALL") == "fsync" && r.status == 0) << where << ": status 0";
+    EXPECT_TRUE(wrong.empty()) << where << ": status " << r.status << "\n"
+                               << r.console << r.errors << wrong;
+  });
 }
 
 TEST_F(import_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes) {
-  for (const char* kind : kinds) {
-    for (long n = 1; n <= count_of(clean_.trace, kind); ++n) {
-      lay_out(start, sim_);
-      const run_result killed = import({{"FAULT_CALL", kind},
-                                        {"FAULT_NTH", std::to_string(n)},
-                                        {"FAULT_HOOK", "kill -KILL $PPID"}});
-      const std::string where = std::string(kind) + " call " + std::to_string(n) + " (on " +
-                                path_of_call(clean_.trace, kind, n) + ")";
-      EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
-      const std::string wrong = violations(killed, true);
-      EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
-      const run_result next = import();
-      EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n"
-                                << next.console << next.errors;
-      EXPECT_TRUE(stray_files(sim_, names_).empty()) << "the run after a kill before " << where;
-      EXPECT_TRUE(states_of(sim_, names_) == after_)
-          << "the run after a kill before " << where << " does not give the new files";
-    }
-  }
+  for_each_kill(clean_.trace, [&](const fault& f, const std::string& where) {
+    lay_out(start, sim_);
+    const run_result killed = import(f);
+    EXPECT_NE(0, killed.status) << where << ": the kill did not stop the run";
+    const std::string wrong = violations(killed, true);
+    EXPECT_TRUE(wrong.empty()) << "killed before " << where << "\n" << wrong;
+    const run_result next = import();
+    EXPECT_EQ(0, next.status) << "the run after a kill before " << where << "\n"
+                              << next.console << next.errors;
+    EXPECT_TRUE(stray_files(sim_, names_).empty()) << "the run after a kill before " << where;
+    EXPECT_TRUE(states_of(sim_, names_) == after_)
+        << "the run after a kill before " << where << " does not give the new files";
+  });
 }
 
 }  // namespace
