@@ -37,6 +37,10 @@ std::istream& standard_input();
 // characters through write_standard_output.
 bool utf8_terminal_output();
 
+// Whether standard output is a terminal or, on Windows, a console, whatever
+// its characters: where a progress line may be shown.
+bool terminal_output();
+
 // Writes Windows-1252 text to standard output, converted when that is an
 // interactive console.
 void write_standard_output(const std::string& text);

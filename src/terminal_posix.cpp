@@ -24,6 +24,8 @@ bool utf8_terminal_output() {
   return yes;
 }
 
+bool terminal_output() { return isatty(STDOUT_FILENO) == 1; }
+
 bool terminal_input() {
   static const bool yes = utf8_terminal(STDIN_FILENO);
   return yes;

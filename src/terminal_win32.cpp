@@ -29,6 +29,8 @@ bool console_output() {
 
 }  // namespace
 
+bool terminal_output() { return console_output(); }
+
 bool terminal_input() {
   static const bool yes = is_console(STD_INPUT_HANDLE);
   return yes;

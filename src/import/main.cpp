@@ -7,17 +7,9 @@
 #include "import/import.h"
 #include "terminal.h"
 
-#ifdef _WIN32
-#include <io.h>
-#define korvelix_isatty _isatty
-#else
-#include <unistd.h>
-#define korvelix_isatty isatty
-#endif
-
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-  const int status = run_import(args, write_standard_output, std::cerr, korvelix_isatty(1) != 0);
+  const int status = run_import(args, write_standard_output, std::cerr, terminal_output());
   std::cout.flush();
   return status;
 }
