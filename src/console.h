@@ -20,9 +20,9 @@ enum class input_form { unknown, bytes, utf8, utf16le, utf16be };
 
 struct console_in {
   std::istream* in;
-  std::string pending;    // rest of the line that the last word came from
-  std::size_t pos = 0;    // first character of pending not yet taken
-  bool terminal = false;  // lines come from the user's console, not from in
+  std::string pending;                    // rest of the line that the last word came from
+  std::size_t pos = 0;                    // first character of pending not yet taken
+  bool terminal = false;                  // lines come from the user's console, not from in
   input_form form = input_form::unknown;  // found from the first bytes of in
   std::string ahead = {};  // read from in while looking for a mark, not yet in a line
 };

@@ -45,8 +45,8 @@ os_file os_file::open_append(const std::string& path) {
 
 os_file os_file::create_new(const std::string& path) {
   os_file f;
-  f.h_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                0666);
+  f.h_ =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   return f;
 }
 

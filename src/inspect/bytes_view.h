@@ -1,10 +1,10 @@
 // Little-endian fields of a NavAid file, which may end before its 266 bytes.
 #pragma once
 
-#include "encodings/bits.h"
-
 #include <cstdint>
 #include <string>
+
+#include "encodings/bits.h"
 
 struct bytes_view {
   const std::string& bytes;

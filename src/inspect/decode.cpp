@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "format.h"
 #include "inspect/bytes_view.h"
 #include "inspect/consistency.h"
 #include "inspect/report.h"
-#include "format.h"
 #include "inspect/units.h"
 
 namespace {

@@ -79,7 +79,8 @@ json area_json(const area_state& a) {
   return j;
 }
 
-// A value as nlohmann/json indents it at the given depth of the document.
+// j with two-space indentation, every line after its first led by indent,
+// so that it nests where the report writes it.
 std::string dumped(const json& j, const std::string& indent) {
   // File names are bytes of the file system; one that is not UTF-8 keeps
   // its readable part.

@@ -129,8 +129,8 @@ std::vector<std::string> row_of(const file_report& r) {
   position p{};
   const bool placed = r.readable && where(r, p);
   if (r.navaid && !r.deactivation) {
-    row.insert(row.end(), {type_text(r.navaid->type), shown_text(r.navaid->ident),
-                           frequency_text(*r.navaid)});
+    row.insert(row.end(),
+               {type_text(r.navaid->type), shown_text(r.navaid->ident), frequency_text(*r.navaid)});
   } else {
     row.insert(row.end(), {r.deactivation ? "none" : "", "", ""});
   }

@@ -2,8 +2,6 @@
 // positions.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
 #include <string>
 

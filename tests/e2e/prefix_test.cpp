@@ -63,10 +63,10 @@ TEST_P(prefixes, each_ends_and_none_before_the_file_name_changes_the_folder) {
     const auto before = folder_tree(sim);
     write_file(in.string(), cut);
 
-    const int status = run_shell("cd " + quoted(sim.string()) + " && timeout " + time_limit + " " +
-                                 p.command() + " < " + quoted(in.string()) + " > " +
-                                 quoted((work / "stdout").string()) + " 2> " +
-                                 quoted((work / "stderr").string()));
+    const int status =
+        run_shell("cd " + quoted(sim.string()) + " && timeout " + time_limit + " " + p.command() +
+                  " < " + quoted(in.string()) + " > " + quoted((work / "stdout").string()) +
+                  " 2> " + quoted((work / "stderr").string()));
     ASSERT_NE(-1, status) << "the run did not end by itself";
     ASSERT_NE(124, status) << "no end within " << time_limit << " s";
     ASSERT_TRUE(status == 0 || status == 1) << "status " << status << "\n"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <ostream>
-
 #include <string>
 
 #include "inspect/report.h"

@@ -70,21 +70,57 @@ TEST(console_input, byte_order_marks) {
     std::string input, prompts;
     list want;
   } cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" "1\nM\xC3\x9CNCHEN\n", "wl", {"1", "M\xDCNCHEN"}},
-      {"UTF-8 mark, CR LF", "\xEF\xBB\xBF" "2 3\r\n\xC3\x9C\r\n", "wlw", {"2", "\xDC", "3"}},
-      {"UTF-8 mark, a character Windows-1252 lacks", "\xEF\xBB\xBF" "\xC5\x81\n", "l", {"?"}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "1\nM\xC3\x9CNCHEN\n",
+       "wl",
+       {"1", "M\xDCNCHEN"}},
+      {"UTF-8 mark, CR LF",
+       "\xEF\xBB\xBF"
+       "2 3\r\n\xC3\x9C\r\n",
+       "wlw",
+       {"2", "\xDC", "3"}},
+      {"UTF-8 mark, a character Windows-1252 lacks",
+       "\xEF\xBB\xBF"
+       "\xC5\x81\n",
+       "l",
+       {"?"}},
       {"UTF-8 without a mark passes as bytes", "M\xC3\x9C\n", "l", {"M\xC3\x9C"}},
       {"UTF-16 LE", le + std::string("1\0\r\0\n\0M\0\xDC\0\r\0\n\0", 14), "wl", {"1", "M\xDC"}},
-      {"UTF-16 BE", be + std::string("\0" "1\0\n\0M\0\xDC\0\n", 10), "wl", {"1", "M\xDC"}},
-      {"UTF-16, euro and a pair", le + std::string("\xAC\x20=\0\x3D\xD8\x00\xDE", 8), "l",
+      {"UTF-16 BE",
+       be + std::string("\0"
+                        "1\0\n\0M\0\xDC\0\n",
+                        10),
+       "wl",
+       {"1", "M\xDC"}},
+      {"UTF-16, euro and a pair",
+       le + std::string("\xAC\x20=\0\x3D\xD8\x00\xDE", 8),
+       "l",
        {"\x80=?"}},
       {"UTF-16, a byte 0A inside a unit", le + std::string("\x0A\x01x\0", 4), "l", {"?x"}},
       {"UTF-16, last line without a line end", le + std::string("7\0", 2), "ww", {"7", "<end>"}},
       {"UTF-16, a lone last byte", le + std::string("a\0b", 3), "l", {"a?"}},
       {"UTF-16, only the mark", le, "w", {"<end>"}},
-      {"the mark only at the start", "1\n\xEF\xBB\xBF" "2\n", "wl", {"1", "\xEF\xBB\xBF" "2"}},
-      {"the start of a mark is bytes", "\xEF\xBB" "1\n", "l", {"\xEF\xBB" "1"}},
-      {"FF alone is a byte", "\xFF" "1 2\n", "ww", {"\xFF" "1", "2"}},
+      {"the mark only at the start",
+       "1\n\xEF\xBB\xBF"
+       "2\n",
+       "wl",
+       {"1",
+        "\xEF\xBB\xBF"
+        "2"}},
+      {"the start of a mark is bytes",
+       "\xEF\xBB"
+       "1\n",
+       "l",
+       {"\xEF\xBB"
+        "1"}},
+      {"FF alone is a byte",
+       "\xFF"
+       "1 2\n",
+       "ww",
+       {"\xFF"
+        "1",
+        "2"}},
       {"one byte of input", "\xFE", "ww", {"\xFE", "<end>"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.want, answers(c.input, c.prompts)) << c.name;
