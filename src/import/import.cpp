@@ -285,16 +285,27 @@ std::string table_head() {
          padded("FREQUENCY", 12) + padded("FILE", 36) + "STATE\n";
 }
 
+// The ident and name shown for a station: the entry's, in Windows-1252; a
+// refused station and a de-activation, which asks for neither, show the
+// row's.
+std::string shown_ident(const planned& p) {
+  return p.state == outcome::refused || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
+                                                            : std::string(p.m.entry.fsid, 5);
+}
+
+std::string shown_name(const planned& p) {
+  return p.state == outcome::refused || p.m.entry.eliminate
+             ? utf8_to_cp1252(p.row.name).substr(0, 24)
+             : std::string(p.m.entry.fsname, 24);
+}
+
 std::string table_row(const planned& p, const std::string& source) {
   const station& s = p.row;
   if (p.state == outcome::refused)
-    return padded(kind_name(s.kind), 5) + padded(utf8_to_cp1252(s.ident), 6) +
-           padded(utf8_to_cp1252(s.name).substr(0, 24), 25) + "refused (" + source + ": " +
-           p.m.refused + ")\n";
+    return padded(kind_name(s.kind), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
+           "refused (" + source + ": " + p.m.refused + ")\n";
   const navaid_entry& e = p.m.entry;
-  // A de-activation has no ident of its own: the row's is shown.
-  const std::string ident = e.eliminate ? utf8_to_cp1252(s.ident) : std::string(e.fsid, 5);
-  return padded(type_name(e), 5) + padded(ident, 6) + padded(std::string(e.fsname, 24), 25) +
+  return padded(type_name(e), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
          padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
          padded(e.fname, 36) + state_name(p.state) + "\n";
 }
@@ -312,14 +323,14 @@ nlohmann::json json_station(const planned& p, const std::string& source) {
   j["type"] = kind_name(s.kind);
   j["state"] = state_name(p.state);
   if (p.state == outcome::refused) {
-    j["ident"] = cp1252_to_utf8(utf8_to_cp1252(s.ident));
+    j["ident"] = cp1252_to_utf8(shown_ident(p));
     j["name"] = cp1252_to_utf8(utf8_to_cp1252(s.name));
     j["reason"] = p.m.refused;
     return j;
   }
   const navaid_entry& e = p.m.entry;
-  j["ident"] = cp1252_to_utf8(std::string(e.fsid, 5));
-  j["name"] = cp1252_to_utf8(std::string(e.fsname, 24));
+  j["ident"] = cp1252_to_utf8(shown_ident(p));
+  j["name"] = cp1252_to_utf8(shown_name(p));
   j["latitude"] = cp1252_to_utf8(latitude_text(e));
   j["longitude"] = cp1252_to_utf8(longitude_text(e));
   j["frequency"] = frequency_text(p);
@@ -354,12 +365,15 @@ class scenery_names {
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
       present_.insert(lower(it->path().filename().string()));
+    listed_ = !ec;
   }
 
   // The paths korvelix would write the files of base to; existed: whether
   // one of them is there.
   void paths(const std::string& base, std::string& bgl, std::string& log, bool& existed) const {
-    if (present_.count(lower(base + ".bgl")) == 0 && present_.count(lower(base + ".log")) == 0) {
+    // Without a whole listing every name is looked up.
+    if (listed_ && present_.count(lower(base + ".bgl")) == 0 &&
+        present_.count(lower(base + ".log")) == 0) {
       bgl = folder_ + base + ".bgl";
       log = folder_ + base + ".log";
       existed = false;
@@ -380,6 +394,7 @@ class scenery_names {
 
   std::string folder_;
   std::set<std::string> present_;
+  bool listed_ = false;
 };
 
 struct counts {
@@ -427,8 +442,6 @@ class writer {
       }
       fs_values f;
       derive_fs_values(p.m.entry, f);
-      clear_temp(p.log_path);
-      clear_temp(p.bgl_path);
       if (!stage_file(p.log_path, log_text(p.m.entry), false)) {
         p.state = outcome::failed;
         p.m.refused = "the log cannot be written";
@@ -549,9 +562,17 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   // they are needed, so that no more than a batch of stations is held.
   const std::size_t n = o.files.size();
   std::vector<std::string> texts(n);
-  std::vector<input_file> inputs(n);
+  std::vector<input_rows> inputs(n);
   std::vector<std::vector<vor_point>> vors(n);
   counts c;
+  const auto selected = [&o](const station& s) {
+    return selected_place(o, s) && listed(o.types, kind_name(s.kind));
+  };
+  // Every station of the inputs is counted for the names, so that a name
+  // does not depend on the selection. A name takes only the position and
+  // frequency answers, which come before any answer that needs the file's
+  // VORs, so the first reading counts them.
+  name_counts names;
   for (std::size_t i = 0; i < n; ++i) {
     inputs[i].path = o.files[i];
     std::string reason;
@@ -559,47 +580,23 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       err << "korvelix-import: " << o.files[i] << ": cannot be read: " << reason << "\n";
       return 2;
     }
-    if (!read_rows(texts[i], i, inputs[i], message, [&vors, i](station&& s) {
+    if (!read_rows(texts[i], i, inputs[i], message, [&](station&& s) {
           vor_point p;
           if (vor_point_of(s, p)) vors[i].push_back(std::move(p));
+          if (s.kind == row_kind::passed_over) {
+            if (o.types.empty() && selected_place(o, s)) ++c.passed_over;
+            return;
+          }
+          mapped_station m;
+          map_station(s, {}, o.values, m);
+          count_name(m, names);
+          if (selected(s)) ++c.selected;
         })) {
       err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
       return 2;
     }
     c.damaged += inputs[i].damaged.size();
   }
-  const auto selected = [&o](const station& s) {
-    return selected_place(o, s) && listed(o.types, kind_name(s.kind));
-  };
-  // Every row of every file in order, mapped; the file's damaged rows were
-  // listed on the first reading.
-  const auto each_station = [&](const std::function<void(station&&, mapped_station*)>& take) {
-    for (std::size_t i = 0; i < n; ++i) {
-      input_file again;
-      std::string unused;
-      read_rows(texts[i], i, again, unused, [&](station&& s) {
-        if (s.kind == row_kind::passed_over) {
-          take(std::move(s), nullptr);
-          return;
-        }
-        mapped_station m;
-        map_station(s, vors[i], o.values, m);
-        take(std::move(s), &m);
-      });
-    }
-  };
-
-  // Every station of the inputs is counted for the names, so that a name
-  // does not depend on the selection.
-  name_counts names;
-  each_station([&](station&& s, mapped_station* m) {
-    if (m == nullptr) {
-      if (o.types.empty() && selected_place(o, s)) ++c.passed_over;
-      return;
-    }
-    count_name(*m, names);
-    if (selected(s)) ++c.selected;
-  });
 
   const bool writing = !o.answers && !o.json && !o.list;
   if (writing && !any_selection(o) && !o.all && c.selected > unselected_limit) {
@@ -608,7 +605,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     return 2;
   }
   if (!o.json)
-    for (const input_file& in : inputs)
+    for (const input_rows& in : inputs)
       for (const damaged_row& d : in.damaged)
         err << in.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
   if (writing && c.selected > 0) {
@@ -628,15 +625,28 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   writer files(write_text, err, o.files, c, progress && writing);
   name_claims claims;
   const scenery_names folder;
-  each_station([&](station&& s, mapped_station* m) {
-    if (m == nullptr) return;
-    claim_name(*m, station_name(*m, names), claims, o.files);
-    m->answers.push_back(m->base);
+  // Every row of every file again, in order, mapped now with the file's VORs;
+  // its damaged rows were listed on the first reading.
+  const auto each_station = [&](const std::function<void(station&&, mapped_station&)>& take) {
+    for (std::size_t i = 0; i < n; ++i) {
+      input_rows again;
+      std::string unused;
+      read_rows(texts[i], i, again, unused, [&](station&& s) {
+        if (s.kind == row_kind::passed_over) return;
+        mapped_station m;
+        map_station(s, vors[i], o.values, m);
+        take(std::move(s), m);
+      });
+    }
+  };
+  each_station([&](station&& s, mapped_station& m) {
+    claim_name(m, station_name(m, names), claims, o.files);
+    m.answers.push_back(m.base);
     if (!selected(s)) return;
     planned p;
     p.row = std::move(s);
-    p.m = std::move(*m);
-    p.m.row = &p.row;
+    p.m = std::move(m);
+    p.m.row = nullptr;  // the row moved into p; nothing after the naming reads it
     if (p.m.refused.empty()) p.m.refused = dialogue_refusal(p.m.answers);
     const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
     if (!p.m.refused.empty()) {
@@ -679,7 +689,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   if (o.answers) return listing_status;
   if (o.json) {
     nlohmann::json damaged = nlohmann::json::array();
-    for (const input_file& in : inputs)
+    for (const input_rows& in : inputs)
       for (const damaged_row& d : in.damaged)
         damaged.push_back(
             {{"source", in.path + ":" + std::to_string(d.line)}, {"reason", d.reason}});
@@ -694,9 +704,10 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   files.flush();
   if (progress && c.selected > 0) files.show_progress("\n");
   std::string area = "not registered (nothing written)";
+  const char* failure = nullptr;  // of the registration
   if (c.written > 0) {
     bool added = false;
-    const char* failure = register_area(added);
+    failure = register_area(added);
     area = failure != nullptr ? std::string("not registered: ") + failure
            : added            ? "registered"
                               : "already registered";
@@ -712,6 +723,5 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
           std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
-  return c.refused + c.failed + c.damaged > 0 || area.compare(0, 15, "not registered:") == 0 ? 1
-                                                                                             : 0;
+  return c.refused + c.failed + c.damaged > 0 || failure != nullptr ? 1 : 0;
 }

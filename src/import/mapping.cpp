@@ -31,7 +31,8 @@ std::int64_t power10(int n) {
   return p;
 }
 
-// Optional sign, digits, optional point and digits; at most 17 digits.
+// Optional sign, digits, optional point and digits; at most 15 digits, so
+// that the scale, 3 more for a unit, and 360 in its units fit the mantissa.
 bool parse_decimal(const std::string& text, decimal& d) {
   std::size_t i = 0;
   bool negative = false;
@@ -44,7 +45,7 @@ bool parse_decimal(const std::string& text, decimal& d) {
     if (c == '.' && !point) {
       point = true;
     } else if (c >= '0' && c <= '9') {
-      if (++digits > 17) return false;
+      if (++digits > 15) return false;
       m = m * 10 + (c - '0');
       if (point) ++scale;
     } else {
@@ -275,7 +276,7 @@ bool vor_point_of(const station& s, vor_point& p) {
   return true;
 }
 
-std::vector<vor_point> vor_points(const input_file& in) {
+std::vector<vor_point> vor_points(const input_rows& in) {
   std::vector<vor_point> points;
   for (const station& s : in.stations) {
     vor_point p;

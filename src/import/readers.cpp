@@ -114,7 +114,7 @@ bool blank_record(const csv_record& r) {
 
 // Rows whose shape is wrong: another number of fields than the header has,
 // or a quote never closed.
-bool damaged_shape(const csv_record& r, std::size_t want, std::size_t file, input_file& out) {
+bool damaged_shape(const csv_record& r, std::size_t want, std::size_t file, input_rows& out) {
   if (r.unterminated) {
     out.damaged.push_back({file, r.line, "a quoted field is not closed"});
     return true;
@@ -134,7 +134,7 @@ row_kind ourairports_kind(const std::string& type) {
   return row_kind::passed_over;
 }
 
-void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_file& out,
+void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_rows& out,
                       const row_taker& take) {
   const long ident = c.find("ident"), name = c.find("name"), type = c.find("type"),
              freq = c.find("frequency_khz"), lat = c.find("latitude_deg"),
@@ -174,7 +174,7 @@ row_kind project_kind(const std::string& type) {
   return row_kind::passed_over;
 }
 
-void read_project(csv_reader& in, const columns& c, std::size_t file, input_file& out,
+void read_project(csv_reader& in, const columns& c, std::size_t file, input_rows& out,
                   const row_taker& take) {
   const long type = c.find("type"), ident = c.find("ident"), name = c.find("name"),
              lat = c.find("latitude"), lon = c.find("longitude"), freq = c.find("frequency"),
@@ -275,7 +275,7 @@ std::string glideslope_key(std::string_view ident, std::string_view airport,
   return std::string(ident) + '\n' + std::string(airport) + '\n' + std::string(runway);
 }
 
-void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t file, input_file& out,
+void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t file, input_rows& out,
                     const row_taker& take) {
   // Each row 4 takes the first row 6 of its ident, airport and runway,
   // wherever it stands in the file: those are looked up first.
@@ -364,13 +364,13 @@ const char* format_name(input_format f) {
   return "";
 }
 
-bool read_input(const std::string& whole, std::size_t file_index, input_file& out,
+bool read_input(const std::string& whole, std::size_t file_index, input_rows& out,
                 std::string& message) {
   return read_rows(whole, file_index, out, message,
                    [&out](station&& s) { out.stations.push_back(std::move(s)); });
 }
 
-bool read_rows(const std::string& whole, std::size_t file_index, input_file& out,
+bool read_rows(const std::string& whole, std::size_t file_index, input_rows& out,
                std::string& message, const row_taker& take) {
   std::string_view text = whole;
   // A byte-order mark, as spreadsheet programs write it.

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
 
-  input_file in;
+  input_rows in;
   std::string message;
   if (!read_input(text, 0, in, message)) {
     FUZZ_CHECK(!message.empty(), escaped(text.substr(0, 80)));

@@ -182,6 +182,25 @@ TEST(runs, list_and_json_write_nothing) {
   EXPECT_TRUE(before == sim.files());
 }
 
+// A de-activation asks for no ident or name: the table and the JSON show the
+// row's.
+TEST(runs, a_deactivation_is_listed_with_the_rows_ident_and_name) {
+  sim_folder sim("import-off");
+  const fs::path csv = sim.path() / ".." / (sim.path().filename().string() + ".csv");
+  write_file(csv.string(),
+             "type,ident,name,latitude,longitude,frequency,deactivate\n"
+             "NDB,OLD,Old beacon,51.5,-0.5,400,y\n");
+  const result list = sim.run("--list " + quoted(csv.string()));
+  EXPECT_EQ(0, list.status) << list.err;
+  EXPECT_EQ(std::string::npos, list.out.find('\0'));
+  EXPECT_NE(std::string::npos, list.out.find("NDB  OLD   Old beacon ")) << list.out;
+  const result json = sim.run("--json " + quoted(csv.string()));
+  const nlohmann::json station = nlohmann::json::parse(json.out)["stations"][0];
+  EXPECT_EQ("OLD", station["ident"]);
+  EXPECT_EQ("Old beacon", station["name"]);
+  fs::remove(csv);
+}
+
 TEST(runs, more_than_500_stations_need_a_selection) {
   sim_folder sim("import-many");
   const auto before = sim.files();

@@ -50,7 +50,7 @@ std::string joined(const mapped_station& m) {
 }
 
 std::string mapped(const std::string& text, std::size_t row, const run_values& v = {}) {
-  input_file in;
+  input_rows in;
   std::string message;
   if (!read_input(text, 0, in, message)) return "unreadable: " + message;
   if (!in.damaged.empty()) return "damaged: " + in.damaged[0].reason;
@@ -123,6 +123,12 @@ std::vector<mapping_case> cases() {
       {"NDB on 1290 kHz is refused",
        h + oa("BO", "Bohdanivka", "NDB", "1290", "50", "30", "0", "", "", "LOW"), 0,
        "refused: frequency 1290 kHz: NDBs take 200 to 999 kHz"},
+      {"a frequency of more than 15 digits is no number",
+       h + oa("L", "L", "VOR", ".0000000000000001", "1", "1", "0", "1", "", "HIGH"), 0,
+       "refused: frequency \".0000000000000001\" is no number"},
+      {"a variation of more than 15 digits is no number",
+       h + oa("L", "L", "VOR", "113000", "1", "1", "0", ".00000000000000001", "", "HIGH"), 0,
+       "refused: declared variation \".00000000000000001\" is no number"},
       {"no frequency is refused", h + oa("Z", "Z", "NDB", "", "50", "30", "0", "", "", "LOW"), 0,
        "refused: no frequency"},
       {"117.98 MHz is refused", h + oa("T", "T", "VOR", "117980", "50", "30", "0", "1", "", "HIGH"),
@@ -209,7 +215,7 @@ TEST(names, are_made_unique_by_the_stations_own_values) {
       oa("LB", "One", "VOR", "115200", "10", "10", "0", "1", "", "LOW") +
       oa("LB", "Two", "VOR", "115200", "-10.5", "-170.25", "0", "1", "", "LOW") +
       oa("XY", "Only", "NDB", "371", "52", "-4", "0", "", "", "LOW");
-  input_file in;
+  input_rows in;
   std::string message;
   ASSERT_TRUE(read_input(text, 0, in, message));
   std::vector<mapped_station> all(in.stations.size());

@@ -21,7 +21,7 @@ class damaged : public testing::TestWithParam<damage_case> {};
 
 TEST_P(damaged, row_is_named_and_the_rest_read) {
   const damage_case& c = GetParam();
-  input_file in;
+  input_rows in;
   std::string message;
   ASSERT_TRUE(read_input(c.text, 0, in, message)) << message;
   ASSERT_EQ(1u, in.damaged.size());
@@ -78,7 +78,7 @@ class formats : public testing::TestWithParam<format_case> {};
 
 TEST_P(formats, are_told_apart_by_content) {
   const format_case& c = GetParam();
-  input_file in;
+  input_rows in;
   std::string message;
   EXPECT_EQ(c.readable, read_input(c.text, 0, in, message));
   EXPECT_EQ(c.message_or_format, c.readable ? std::string(format_name(in.format)) : message);
