@@ -20,6 +20,12 @@ inline char lower_ascii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// s with every ASCII capital as its small letter.
+inline std::string lower_ascii(std::string s) {
+  for (char& c : s) c = lower_ascii(c);
+  return s;
+}
+
 // Whether a and b are one name to Windows: the same bytes but for the letter
 // case of ASCII letters.
 bool same_name_any_case(const std::string& a, const std::string& b);

@@ -71,6 +71,8 @@ std::vector<std::string> split_list(const std::string& text) {
   return items;
 }
 
+// Selections are compared in capitals, as the data sets write countries,
+// airports and types.
 std::string upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -81,12 +83,8 @@ bool parse_box(const std::string& text, options& o) {
   const std::vector<std::string> parts = split_list(text);
   if (parts.size() != 4) return false;
   double v[4];
-  for (int i = 0; i < 4; ++i) {
-    std::size_t end = 0;
-    if (!to_real(parts[static_cast<std::size_t>(i)], v[i], end) ||
-        end != parts[static_cast<std::size_t>(i)].size())
-      return false;
-  }
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!whole_real(parts[i], v[i])) return false;
   o.south = v[0], o.west = v[1], o.north = v[2], o.east = v[3];
   return o.south <= o.north && o.south >= -90 && o.north <= 90 && std::fabs(o.west) <= 180 &&
          std::fabs(o.east) <= 180;
@@ -169,9 +167,7 @@ bool parse_options(const std::vector<std::string>& args, options& o, std::string
     } else if (name == "--magvar") {
       if (!take(o.values.magvar)) return false;
       double mv = 0;
-      std::size_t end = 0;
-      if (o.values.magvar.empty() || !to_real(o.values.magvar, mv, end) ||
-          end != o.values.magvar.size()) {
+      if (!whole_real(o.values.magvar, mv)) {
         message = "--magvar takes a number of degrees, west positive";
         return false;
       }
@@ -364,7 +360,7 @@ class scenery_names {
     folder_ = found;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-      present_.insert(lower(it->path().filename().string()));
+      present_.insert(lower_ascii(it->path().filename().string()));
     listed_ = !ec;
   }
 
@@ -372,8 +368,8 @@ class scenery_names {
   // one of them is there.
   void paths(const std::string& base, std::string& bgl, std::string& log, bool& existed) const {
     // Without a whole listing every name is looked up.
-    if (listed_ && present_.count(lower(base + ".bgl")) == 0 &&
-        present_.count(lower(base + ".log")) == 0) {
+    if (listed_ && present_.count(lower_ascii(base + ".bgl")) == 0 &&
+        present_.count(lower_ascii(base + ".log")) == 0) {
       bgl = folder_ + base + ".bgl";
       log = folder_ + base + ".log";
       existed = false;
@@ -387,11 +383,6 @@ class scenery_names {
   }
 
  private:
-  static std::string lower(std::string name) {
-    for (char& ch : name) ch = lower_ascii(ch);
-    return name;
-  }
-
   std::string folder_;
   std::set<std::string> present_;
   bool listed_ = false;

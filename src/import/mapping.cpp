@@ -74,11 +74,14 @@ std::string decimal_text(const decimal& d) {
 
 std::int64_t whole_part(const decimal& d) { return d.mantissa / power10(d.scale); }
 
-// A real as korvelix reads it, the whole word a number.
+}  // namespace
+
 bool whole_real(const std::string& word, double& value) {
   std::size_t end = 0;
   return !word.empty() && to_real(word, value, end) && end == word.size();
 }
+
+namespace {
 
 // Halves away from zero, as std::round does.
 long rounded(double x) { return static_cast<long>(std::round(x)); }
@@ -432,8 +435,7 @@ std::string dialogue_refusal(const std::vector<std::string>& a) {
     if (!is_ndb) {
       if (!word("MagVar", w, why)) return why;
       double mv = 0;
-      std::size_t end = 0;
-      if (!to_real(w, mv, end) || end != w.size()) return "MagVar \"" + w + "\" is no number";
+      if (!whole_real(w, mv)) return "MagVar \"" + w + "\" is no number";
     }
     if (!word("altitude", w, why)) return why;
     if (type == ils) {

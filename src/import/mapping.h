@@ -50,6 +50,9 @@ std::string dialogue_refusal(const std::vector<std::string>& answers);
 // fname the file name answer + ".bgl".
 navaid_entry entry_from_answers(const std::vector<std::string>& answers);
 
+// A real as korvelix reads it, the whole word a number.
+bool whole_real(const std::string& word, double& value);
+
 // Position answers: degrees (with "-" for south or west, "-0" below one
 // degree), minutes, seconds; false when x is no number or out of range.
 bool position_answers(const std::string& x, bool longitude, std::string& degrees,

@@ -57,12 +57,6 @@ std::string position_part(const mapped_station& m) {
   return part(1, 2, 'n', 's') + part(4, 3, 'e', 'w');
 }
 
-std::string lower_name(const std::string& name) {
-  std::string l;
-  for (const char c : name) l += lower_ascii(c);
-  return l;
-}
-
 std::string cut35(std::string name) {
   if (name.size() > 35) name.resize(35);
   return name;
@@ -93,7 +87,7 @@ std::string station_name(const mapped_station& m, const name_counts& counts) {
 void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
                 const std::vector<std::string>& paths) {
   const auto [it, fresh] =
-      claims.emplace(lower_name(name), std::make_pair(m.row->file, m.row->line));
+      claims.emplace(lower_ascii(name), std::make_pair(m.row->file, m.row->line));
   if (!fresh && m.refused.empty())
     m.refused = "file name " + name + " also made for " + paths[it->second.first] + ":" +
                 std::to_string(it->second.second);

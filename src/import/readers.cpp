@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case_path.h"
 #include "import/station.h"
 
 namespace {
@@ -72,12 +73,6 @@ class csv_reader {
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
 };
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
@@ -167,7 +162,7 @@ void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_
 }
 
 row_kind project_kind(const std::string& type) {
-  const std::string t = lower(trimmed(type));
+  const std::string t = lower_ascii(trimmed(type));
   if (t == "vor" || t == "1") return row_kind::vor;
   if (t == "ils" || t == "2") return row_kind::ils;
   if (t == "ndb" || t == "3") return row_kind::ndb;
@@ -396,7 +391,7 @@ bool read_rows(const std::string& whole, std::size_t file_index, input_rows& out
   csv_record header;
   if (in.next(header)) {
     columns c;
-    for (const std::string& f : header.fields) c.names.push_back(lower(trimmed(f)));
+    for (const std::string& f : header.fields) c.names.push_back(lower_ascii(trimmed(f)));
     if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
       out.format = input_format::ourairports;
       read_ourairports(in, c, file_index, out, take);

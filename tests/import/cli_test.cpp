@@ -36,11 +36,6 @@ program importer() {
           setting("KORVELIX_LAUNCHER", "")};
 }
 
-std::string unix_lines(std::string text) {
-  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
-  return text;
-}
-
 // A simulator folder with a real scenery.cfg.
 class sim_folder {
  public:
@@ -58,8 +53,8 @@ class sim_folder {
     r.status = run_shell("cd " + quoted(path().string()) + " && " + prefix + importer().command() +
                          " " + args + " > " + quoted(out.string()) + " 2> " + quoted(err.string()));
     // Windows writes its console lines with CR LF.
-    r.out = unix_lines(read_file(out.string()));
-    r.err = unix_lines(read_file(err.string()));
+    r.out = lf_line_ends(read_file(out.string()));
+    r.err = lf_line_ends(read_file(err.string()));
     fs::remove(out);
     fs::remove(err);
     return r;
@@ -253,7 +248,6 @@ TEST(runs, names_are_stable_and_a_second_run_replaces) {
   EXPECT_EQ(1, all.status) << "two NDBs below 200 kHz are refused";
   const auto second = sim.files();
   for (const auto& [name, bytes] : first) {
-    if (name.compare(0, 6, "scenery") == 0) continue;
     EXPECT_TRUE(second.count(name) == 1 && second.at(name) == bytes) << name;
   }
   const result again = sim.run("--country=GB " + quoted(ourairports));

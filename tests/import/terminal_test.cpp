@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/program.h"
 #include "support/support.h"
 #include "support/tmux.h"
 
@@ -44,8 +45,7 @@ TEST_F(terminal, import_counts_the_files_on_a_terminal_only) {
   EXPECT_NE(std::string::npos, screen.find("Writing 20 of 20\n" + summary)) << screen;
 
   // Windows writes its lines with CR LF.
-  std::string piped = output_of(launch_command() + " stations.csv");
-  for (std::size_t at = 0; (at = piped.find("\r\n", at)) != std::string::npos;) piped.erase(at, 1);
+  const std::string piped = lf_line_ends(output_of(launch_command() + " stations.csv"));
   EXPECT_EQ(std::string::npos, piped.find("Writing")) << piped;
   EXPECT_NE(std::string::npos,
             piped.find("20 written (20 replaced), 0 refused, 0 not written, 0 damaged, 0 passed "
