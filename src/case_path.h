@@ -15,6 +15,9 @@
 // file system does this itself and the path comes back as it is.
 std::string case_path(const std::string& path);
 
+// The platform's folder separator, as paths are shown.
+extern const char path_separator;
+
 // c with an ASCII capital as its small letter; every other byte as it is.
 inline char lower_ascii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -48,4 +48,5 @@ std::string case_path(const std::string& path) {
   return done;
 }
 
+const char path_separator = '/';
 const char scenery_prefix[] = "./scenedb/scenery/";

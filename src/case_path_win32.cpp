@@ -5,4 +5,5 @@
 
 std::string case_path(const std::string& path) { return path; }
 
+const char path_separator = '\\';
 const char scenery_prefix[] = ".\\scenedb\\scenery\\";

@@ -79,7 +79,7 @@ struct scan {
     if (b.marked && !a.registered) {
       a.registered = true;
       a.header = b.header;
-      a.number = b.header.empty() ? std::nullopt : b.number;
+      a.number = b.number;  // only a header sets it
       a.layer = b.layer;
       a.active = b.active;
     } else if (b.highest && (!a.highest_other || *b.highest > *a.highest_other)) {

@@ -70,7 +70,7 @@ void position(file_report& r) {
   std::int64_t lat_m = 0;
   std::int32_t lon32 = 0;
   long offset = 0;
-  if (r.navaid && !r.deactivation) {
+  if (r.navaid) {
     lat_m = std::int64_t{r.navaid->lat24} * 2;
     lon32 = signed32(static_cast<std::uint32_t>(r.navaid->lon24) << 8);
     offset = r.navaid->position_offset;
@@ -119,7 +119,7 @@ void position(file_report& r) {
 bool position_of(const file_report& r, double& latitude, double& longitude) {
   // A de-activation stands at the centre of its box, whatever else the
   // section holds.
-  if (r.navaid && !r.deactivation) {
+  if (r.navaid) {
     latitude = r.navaid->latitude;
     longitude = r.navaid->longitude;
     return true;

@@ -1,9 +1,6 @@
 #include "inspect/console_text.h"
 
 #include "encodings/cp1252.h"
-#include "terminal.h"
-
-bool stdout_takes_utf8() { return utf8_terminal_output(); }
 
 console_text& console_text::text(const std::string& cp1252) {
   out += utf8 ? cp1252_to_utf8(cp1252) : cp1252;

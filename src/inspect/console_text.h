@@ -6,10 +6,6 @@
 
 #include <string>
 
-// Whether standard output is a terminal whose locale is UTF-8 (Linux). On
-// Windows the console writer converts the whole report itself.
-bool stdout_takes_utf8();
-
 // A console report under construction: texts of the files and of the program
 // (Windows-1252) go through the console rule, file names as they are.
 struct console_text {

@@ -233,8 +233,8 @@ struct decoder {
   void section() {
     if (!v.has(176, 1)) return;
     if (r.kind == section_kind::unknown) r.kind = guessed_kind();
-    // The filler: a VOR/ILS lead-in that points at nothing.
-    // A lead-in cut short tells neither.
+    // The filler of a de-activation, damaged or not (see filler()); a
+    // lead-in cut short tells neither.
     if (v.u8(176) == 1 && !v.has(177, 4)) return;
     if (filler()) {
       r.deactivation = true;

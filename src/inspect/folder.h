@@ -13,7 +13,7 @@ std::optional<std::string> find_entry(const std::string& dir, const std::string&
                                       std::string* error = nullptr);
 
 struct scenery_files {
-  bool found = false;  // scenedb/scenery exists
+  bool found = false;  // scenedb/scenery exists, or scenedb cannot be searched (see error)
   std::string folder;  // its path, e.g. "scenedb/scenery" ("scenedb\scenery" on Windows)
   std::string error;   // why it cannot be listed; empty when it was
   std::vector<std::string> names;  // its .bgl files, in name order

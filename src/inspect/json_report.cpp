@@ -62,7 +62,7 @@ json file_json(const file_report& r) {
                 {"problems", problems},
                 {"switches_off", off.empty() ? json(nullptr) : json(off)},
                 {"box", r.exclusion && !off.empty() ? box_json(*r.exclusion) : json(nullptr)},
-                {"navaid", r.navaid && !r.deactivation ? navaid_json(*r.navaid) : json(nullptr)}});
+                {"navaid", r.navaid ? navaid_json(*r.navaid) : json(nullptr)}});
   if (r.readable) j["length"] = r.length;
   return j;
 }

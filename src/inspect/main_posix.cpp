@@ -8,5 +8,5 @@
 #include "terminal.h"
 
 int main(int argc, char** argv) {
-  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, stdout_takes_utf8());
+  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, utf8_terminal_output());
 }

@@ -39,8 +39,7 @@ class json_writer {
 // rows are kept in compact blocks of text until the last file is in.
 class text_writer {
  public:
-  text_writer(std::size_t count, bool utf8, report_sink out)
-      : count_(count), utf8_(utf8), out_(std::move(out)) {}
+  text_writer(std::size_t count, bool utf8, report_sink out);
   void file(const file_report& r);
   void finish(const folder_state* folder, const area_state* area);
 

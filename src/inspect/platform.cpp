@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "case_path.h"
+
 std::string joined_path(const std::string& dir, const std::string& name) {
   return dir + path_separator + name;
 }

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// The platform's folder separator, as paths are shown.
-extern const char path_separator;
-
 // dir joined with name by the platform's separator.
 std::string joined_path(const std::string& dir, const std::string& name);
 

@@ -11,8 +11,6 @@
 #include "inspect/platform.h"
 #include "inspect/shown.h"
 
-const char path_separator = '/';
-
 namespace {
 
 std::string reason(int e) {

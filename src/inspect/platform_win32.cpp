@@ -8,8 +8,6 @@
 #include "inspect/platform.h"
 #include "inspect/shown.h"
 
-const char path_separator = '\\';
-
 namespace {
 
 std::wstring wide(const std::string& utf8) {

@@ -55,7 +55,7 @@ struct file_report {
   std::optional<std::int16_t> band_south, band_north;  // 512 m steps
   std::optional<int> switches_off;                     // 2 VORs and ILSs, 4 NDBs
   std::optional<box32> exclusion;
-  std::optional<navaid_values> navaid;
+  std::optional<navaid_values> navaid;  // none for a de-activation
 
   bool valid() const { return readable && problems.empty(); }
 };

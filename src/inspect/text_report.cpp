@@ -128,7 +128,7 @@ std::vector<std::string> row_of(const file_report& r) {
                                   switched_off_kind(r)};
   position p{};
   const bool placed = r.readable && where(r, p);
-  if (r.navaid && !r.deactivation) {
+  if (r.navaid) {
     row.insert(row.end(),
                {type_text(r.navaid->type), shown_text(r.navaid->ident), frequency_text(*r.navaid)});
   } else {
@@ -136,7 +136,7 @@ std::vector<std::string> row_of(const file_report& r) {
   }
   row.push_back(placed ? dms_compact(p.latitude, 'N', 'S') : "");
   row.push_back(placed ? dms_compact(p.longitude, 'E', 'W') : "");
-  row.push_back(r.navaid && !r.deactivation ? shown_text(r.navaid->name) : "");
+  row.push_back(r.navaid ? shown_text(r.navaid->name) : "");
   if (row[2].empty()) row[2] = "-";
   return row;
 }
@@ -182,6 +182,11 @@ std::string switched_off_kind(const file_report& r) {
   return *r.switches_off == 4 ? "NDB" : "VOR/ILS";
 }
 
+text_writer::text_writer(std::size_t count, bool utf8, report_sink out)
+    : count_(count), utf8_(utf8), out_(std::move(out)) {
+  for (const char* h : head) width_.push_back(std::string(h).size());
+}
+
 void text_writer::file(const file_report& r) {
   if (count_ == 1) {
     console_text c;
@@ -191,8 +196,6 @@ void text_writer::file(const file_report& r) {
     return;
   }
   const std::vector<std::string> row = row_of(r);
-  if (width_.empty())
-    for (const char* h : head) width_.push_back(std::string(h).size());
   std::string joined;
   for (std::size_t i = 0; i < columns; ++i) {
     width_[i] = std::max(width_[i], row[i].size());
@@ -229,8 +232,6 @@ void text_writer::finish(const folder_state* folder, const area_state* area) {
       while (!rest.empty() && rest.back() == ' ') rest.pop_back();
       c.raw(padded(std::string(cells[0]), width_[0])).text(rest + "\n");
     };
-    if (width_.empty())
-      for (const char* h : head) width_.push_back(std::string(h).size());
     line(std::vector<std::string_view>(std::begin(head), std::end(head)));
     for (std::string& block : rows_) {
       std::vector<std::string_view> cells;
