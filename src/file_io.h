@@ -71,9 +71,6 @@ inline bool may_replace(const std::string& path) {
   return check_replace(path) == replace_check::may;
 }
 
-// Whether path is a regular file, not following a link.
-bool is_regular_file(const std::string& path);
-
 // Removes a regular file or a link (the link itself) at path.
 void remove_file(const std::string& path);
 

@@ -125,11 +125,6 @@ replace_check check_replace(const std::string& path) {
   return replace_check::may;
 }
 
-bool is_regular_file(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void remove_file(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))

@@ -11,9 +11,7 @@ std::string dms(char letter, int g, int m, int s) {
 
 }  // namespace
 
-const char* type_name(const navaid_entry& e) {
-  return e.navtyp == vor ? "VOR" : e.navtyp == ils ? "ILS" : "NDB";
-}
+const char* type_name(const navaid_entry& e) { return type_text(e.navtyp); }
 
 // Minutes and seconds alone carry the sign of a position less than one
 // degree south or west.

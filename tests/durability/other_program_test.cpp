@@ -39,12 +39,6 @@ long append_open(const std::string& trace) {
   return 0;
 }
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 class other_program : public testing::Test {
  protected:
   void SetUp() override {
@@ -157,7 +151,7 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
     const std::string ours = now.substr(theirs.size());
     EXPECT_NE(std::string::npos, ours.find("[Area.201]\r\n")) << ours;
     EXPECT_NE(std::string::npos, ours.find("Layer=201\r\n")) << ours;
-    EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+    EXPECT_EQ(1u, occurrences(now, "Title=Navigational Updates"));
     EXPECT_TRUE(read_file((sim_ / "scenery.org").string()) == theirs)
         << "the backup is not the list the area was appended to";
     EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
@@ -193,7 +187,7 @@ TEST_F(other_program, a_list_replaced_just_before_the_write_is_not_reported_upda
     const std::optional<std::string> now = states_of(sim_).at("scenery.cfg");
     if (r.status == 0) {
       EXPECT_TRUE(c.left && now && now->substr(0, c.left->size()) == *c.left &&
-                  count(*now, "Title=Navigational Updates") == 1)
+                  occurrences(*now, "Title=Navigational Updates") == 1)
           << "the run reported the update, but the list under the name has no area\n"
           << r.console;
     } else {
@@ -297,7 +291,7 @@ TEST_F(other_program, kills_during_the_backup_then_a_normal_run) {
   EXPECT_EQ(0, r.status) << r.console;
   EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_));
   const std::string now = cfg();
-  EXPECT_EQ(1, count(now, "Title=Navigational Updates"));
+  EXPECT_EQ(1u, occurrences(now, "Title=Navigational Updates"));
   EXPECT_TRUE(now == registered) << "scenery.cfg is not the list with one block after it";
   EXPECT_TRUE(read_file((sim_ / "scenery.org").string()) == big) << "scenery.org is not a copy";
 }

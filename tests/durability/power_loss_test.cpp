@@ -99,7 +99,7 @@ void power_loss::cut_runs(const std::string& list) {
   };
   std::vector<moment> moments;
   const fs::path seen = work / "seen";  // the console at the power loss
-  const std::string cut = quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string()) + "; cp " +
+  const std::string cut = quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string()) + " && cp " +
                           quoted((work / "console").string()) + " " + quoted(seen.string());
   for (const char* kind : {"fsync", "rename"})
     for (long n = 1; n <= count_of(clean.trace, kind); ++n)
@@ -122,7 +122,9 @@ void power_loss::cut_runs(const std::string& list) {
       ASSERT_EQ(0, r.status) << r.console;
       ASSERT_EQ(0, run_shell(quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string())));
     } else {
-      reported = fs::exists(seen) ? read_file(seen.string()) : "";
+      // The hook keeps the console only once the file system is cut off.
+      ASSERT_TRUE(fs::exists(seen)) << "the file system was not cut off";
+      reported = read_file(seen.string());
     }
     remount();
     const file_states now = states_of(sim);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "case_path.h"
+
 namespace {
 
 class annotator {
@@ -238,8 +240,5 @@ std::string from_hex(const std::string& text) {
 }
 
 bool is_bgl_name(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".bgl";
+  return name.size() >= 4 && same_name_any_case(name.substr(name.size() - 4), ".bgl");
 }
