@@ -69,14 +69,6 @@ run_result run_command(const fs::path& sim, const fs::path& work, const fault& f
   return r;
 }
 
-namespace {
-
-struct call {
-  std::string kind;
-  long n;
-  std::string path;
-};
-
 std::vector<call> calls_of(const std::string& trace) {
   std::vector<call> calls;
   std::istringstream in(trace);
@@ -89,8 +81,6 @@ std::vector<call> calls_of(const std::string& trace) {
   }
   return calls;
 }
-
-}  // namespace
 
 long count_of(const std::string& trace, const std::string& kind) {
   long n = 0;
@@ -181,6 +171,28 @@ std::string shown(const std::optional<std::string>& bytes) {
 
 }  // namespace
 
+std::map<std::string, bool> old_or_new(const file_states& before, const file_states& after,
+                                       const file_states& now, const fs::path& sim,
+                                       const std::vector<std::string>& names,
+                                       bool temporaries_may_stay, std::ostream& v) {
+  std::map<std::string, bool> is_new;
+  for (const auto& name : names) {
+    const auto& old = before.at(name);
+    const auto& fresh = after.at(name);
+    const auto& got = now.at(name);
+    is_new[name] = got == fresh;
+    if (got != old && got != fresh)
+      v << "  " << name << " is neither as it was (" << shown(old) << ") nor new (" << shown(fresh)
+        << "): " << shown(got) << "\n";
+  }
+  for (const auto& name : stray_files(sim, names)) {
+    bool temporary = false;
+    for (const auto& f : names) temporary = temporary || name == f + ".korvelix-new";
+    if (!temporaries_may_stay || !temporary) v << "  left behind: " << name << "\n";
+  }
+  return is_new;
+}
+
 namespace {
 
 struct file_check {
@@ -192,20 +204,7 @@ struct file_check {
 // Each file old or new, what else is in the folder, the order of the files.
 void check_files(const file_states& before, const file_states& after, const file_states& now,
                  const fs::path& sim, bool temporaries_may_stay, file_check& c) {
-  for (const auto& name : run_files) {
-    const auto& old = before.at(name);
-    const auto& fresh = after.at(name);
-    const auto& got = now.at(name);
-    c.is_new[name] = got == fresh;
-    if (got != old && got != fresh)
-      c.v << "  " << name << " is neither as it was (" << shown(old) << ") nor new ("
-          << shown(fresh) << "): " << shown(got) << "\n";
-  }
-  for (const auto& name : stray_files(sim)) {
-    bool temporary = false;
-    for (const auto& f : run_files) temporary = temporary || name == f + ".korvelix-new";
-    if (!temporaries_may_stay || !temporary) c.v << "  left behind: " << name << "\n";
-  }
+  c.is_new = old_or_new(before, after, now, sim, run_files, temporaries_may_stay, c.v);
   c.replaced = [&c, &before, &after](const std::string& name) {
     return c.is_new[name] && before.at(name) != after.at(name);
   };

@@ -77,6 +77,16 @@ void for_each_fault(const std::string& trace,
 void for_each_kill(const std::string& trace,
                    const std::function<void(const fault& f, const std::string& where)>& run);
 
+// One line of the shim's trace: the call's kind, its number within the
+// kind, and the file it was on.
+struct call {
+  std::string kind;
+  long n;
+  std::string path;
+};
+
+std::vector<call> calls_of(const std::string& trace);
+
 // How many calls of kind the traced run made.
 long count_of(const std::string& trace, const std::string& kind);
 
@@ -91,6 +101,15 @@ std::string path_of_call(const std::string& trace, const std::string& kind, long
 // Every regular file or link in sim that is not one of names.
 std::vector<std::string> stray_files(const fs::path& sim,
                                      const std::vector<std::string>& names = run_files);
+
+// Whether each of names is new, after the check that it is either as it
+// was or whole and new, and that nothing else is in sim but, when
+// temporaries_may_stay, each name's one temporary file; what is wrong goes
+// to v.
+std::map<std::string, bool> old_or_new(const file_states& before, const file_states& after,
+                                       const file_states& now, const fs::path& sim,
+                                       const std::vector<std::string>& names,
+                                       bool temporaries_may_stay, std::ostream& v);
 
 // What is wrong with a run that may have failed anywhere: each file is its
 // old or its new bytes, nothing else is left in the folder, status 0 only

@@ -8,6 +8,7 @@
 // next run finishes the work.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,15 +62,9 @@ class import_sweep : public testing::Test {
   std::string violations(const run_result& r, bool killed) const {
     std::ostringstream v;
     const file_states now = states_of(sim_, names_);
-    auto is_new = [&](const std::string& name) { return now.at(name) == after_.at(name); };
-    for (const auto& name : names_)
-      if (!is_new(name) && now.at(name) != before_.at(name))
-        v << "  " << name << " is neither as it was nor new\n";
-    for (const auto& name : stray_files(sim_, names_)) {
-      bool temporary = false;
-      for (const auto& f : names_) temporary = temporary || name == f + ".korvelix-new";
-      if (!killed || !temporary) v << "  left behind: " << name << "\n";
-    }
+    const std::map<std::string, bool> fresh =
+        old_or_new(before_, after_, now, sim_, names_, killed, v);
+    auto is_new = [&fresh](const std::string& name) { return fresh.at(name); };
     bool any_pair = false;
     for (const auto& s : stations)
       any_pair = any_pair || (is_new("scenedb/scenery/" + s + ".bgl") &&

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,16 +24,10 @@ const char other_area[] =
 // The number of the last open of scenery.cfg before the first write to it
 // (the append's open), from a counting run's trace; 0 without one.
 long append_open(const std::string& trace) {
-  std::istringstream in(trace);
   long open = 0;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string kind, path;
-    long n = 0;
-    words >> kind >> n;
-    std::getline(words >> std::ws, path);
-    if (kind == "open" && ends_with(path, "scenery.cfg")) open = n;
-    if (kind == "write" && ends_with(path, "/scenery.cfg")) return open;
+  for (const call& c : calls_of(trace)) {
+    if (c.kind == "open" && ends_with(c.path, "scenery.cfg")) open = c.n;
+    if (c.kind == "write" && ends_with(c.path, "/scenery.cfg")) return open;
   }
   return 0;
 }
