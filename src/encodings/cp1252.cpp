@@ -100,6 +100,25 @@ std::string utf8_to_cp1252(const std::string& text) {
   return out;
 }
 
+std::size_t utf8_at(const std::string& s, std::size_t i, char32_t& c) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  unsigned char low, high;
+  const std::size_t n = utf8_length(lead, low, high);
+  if (n == 0 || i + n > s.size()) return 0;
+  c = lead & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto next = static_cast<unsigned char>(s[i + k]);
+    if (next < low || next > high) return 0;
+    c = (c << 6) | (next & 0x3Fu);
+    low = 0x80, high = 0xBF;
+  }
+  return n;
+}
+
 std::string utf16_to_cp1252(const std::u16string& text) {
   std::string out;
   out.reserve(text.size());

@@ -8,6 +8,7 @@
 // text comes back unchanged from Unicode.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The character of one byte.
@@ -25,6 +26,10 @@ std::u16string cp1252_to_utf16(const std::string& text);
 // surrogate or a value beyond U+10FFFF), in UTF-16 each unpaired surrogate.
 std::string utf8_to_cp1252(const std::string& text);
 std::string utf16_to_cp1252(const std::u16string& text);
+
+// The length of the well-formed UTF-8 sequence at s[i] and its character in
+// c; 0 when none starts there.
+std::size_t utf8_at(const std::string& s, std::size_t i, char32_t& c);
 
 // The UTF-16 code units of bytes in the given byte order; a lone last byte
 // becomes U+FFFD, the replacement character.

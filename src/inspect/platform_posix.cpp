@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "encodings/cp1252.h"
 #include "inspect/platform.h"
 #include "inspect/shown.h"
 

@@ -24,8 +24,6 @@ bool valid_utf8(const std::string& bytes);
 std::string hex_bytes(const std::string& bytes);
 
 // For shown_name in the platform halves: c as \xNN (its low byte); whether c
-// is a C0 or C1 control or DEL; the length of the well-formed UTF-8 sequence
-// at s[i] and its character in c, 0 when none starts there.
+// is a C0 or C1 control or DEL.
 std::string shown_escape(unsigned c);
 bool is_shown_control(char32_t c);
-std::size_t utf8_at(const std::string& s, std::size_t i, char32_t& c);
