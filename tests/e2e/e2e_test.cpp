@@ -60,35 +60,6 @@ void lay_out(const case_def& c, const fs::path& sim) {
   }
 }
 
-// The run as the unprivileged user 65534. Wine keeps its prefix in the
-// user's home, which that user lacks: the Windows leg makes one in the build
-// folder before the cases start and names it in KORVELIX_WINE_HOME_NOBODY,
-// with the prefix in .wine and in tmp the user's temporary folder, which
-// also holds the throwaway folder (Wine opens the working folder by its full
-// path, and the caller's temporary folder may be closed to that user).
-struct nobody_run {
-  std::string prefix;   // in front of the command
-  fs::path parent;      // of the throwaway folder; empty: the usual place
-  std::string missing;  // why it cannot be made
-};
-
-nobody_run as_nobody(const program& p) {
-  nobody_run run{"setpriv --reuid=65534 --regid=65534 --clear-groups ", {}, ""};
-  if (p.launched()) {
-    const std::string home = setting("KORVELIX_WINE_HOME_NOBODY", "");
-    if (home.empty()) {
-      run.missing =
-          "KORVELIX_WINE_HOME_NOBODY is unset: under a launcher the run as user 65534 needs a "
-          "Wine home of its own, made before the cases (scripts/test-windows does)";
-      return run;
-    }
-    run.prefix += "env HOME=" + quoted(home) + " WINEPREFIX=" + quoted(home + "/.wine") +
-                  " TMPDIR=" + quoted(home + "/tmp") + " ";
-    run.parent = fs::path(home) / "tmp";
-  }
-  return run;
-}
-
 std::vector<case_def> all_cases() {
   std::vector<case_def> cases;
   for (const auto& name : case_names(KORVELIX_CASES))

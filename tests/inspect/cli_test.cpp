@@ -247,22 +247,16 @@ TEST_F(cli, a_file_named_like_an_option_after_double_dash) {
 
 // The runs as the unprivileged user 65534, for modes that root would pass
 // by; under Wine with the home that scripts/test-windows makes for it.
-bool as_nobody(run_how& how, std::string& why) {
+bool as_nobody(run_how& how, fs::path& parent, std::string& why) {
   if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) {
     why = "needs root and setpriv to run as an unprivileged user";
     return false;
   }
-  how.prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  if (launched()) {
-    const std::string home = setting("KORVELIX_WINE_HOME_NOBODY", "");
-    if (home.empty()) {
-      why = "KORVELIX_WINE_HOME_NOBODY is unset (scripts/test-windows sets it)";
-      return false;
-    }
-    how.prefix += "env HOME=" + quoted(home) + " WINEPREFIX=" + quoted(home + "/.wine") +
-                  " TMPDIR=" + quoted(home + "/tmp") + " ";
-  }
-  return true;
+  const nobody_run run = as_nobody(program{inspector(), setting("KORVELIX_LAUNCHER", "")});
+  how.prefix = run.prefix;
+  parent = run.parent;
+  why = run.missing;
+  return why.empty();
 }
 
 nlohmann::json parsed(const run_result& r) {
@@ -276,14 +270,14 @@ nlohmann::json parsed(const run_result& r) {
 class cli_nobody : public cli {
  protected:
   void SetUp() override {
-    if (!as_nobody(how_, why_)) {
+    fs::path parent;
+    if (!as_nobody(how_, parent, why_)) {
       if (launched() && geteuid() == 0) FAIL() << why_;
       GTEST_SKIP() << why_;
     }
-    const std::string home = setting("KORVELIX_WINE_HOME_NOBODY", "");
-    std::string templ = ((launched() ? fs::path(home) / "tmp" : fs::temp_directory_path()) /
-                         "korvelix-inspect-XXXXXX")
-                            .string();
+    std::string templ =
+        ((parent.empty() ? fs::temp_directory_path() : parent) / "korvelix-inspect-XXXXXX")
+            .string();
     ASSERT_NE(nullptr, mkdtemp(templ.data()));
     work_ = templ;
     sim_ = work_ / "sim";

@@ -50,3 +50,20 @@ std::string lf_line_ends(const std::string& console) {
     if (!(console[i] == '\r' && i + 1 < console.size() && console[i + 1] == '\n')) lf += console[i];
   return lf;
 }
+
+nobody_run as_nobody(const program& p) {
+  nobody_run run{"setpriv --reuid=65534 --regid=65534 --clear-groups ", {}, ""};
+  if (p.launched()) {
+    const std::string home = setting("KORVELIX_WINE_HOME_NOBODY", "");
+    if (home.empty()) {
+      run.missing =
+          "KORVELIX_WINE_HOME_NOBODY is unset: under a launcher the run as user 65534 needs a "
+          "Wine home of its own, made before the cases (scripts/test-windows does)";
+      return run;
+    }
+    run.prefix += "env HOME=" + quoted(home) + " WINEPREFIX=" + quoted(home + "/.wine") +
+                  " TMPDIR=" + quoted(home + "/tmp") + " ";
+    run.parent = fs::path(home) / "tmp";
+  }
+  return run;
+}

@@ -36,6 +36,20 @@ struct program {
 
 program program_under_test(const char* default_binary);
 
+// The run as the unprivileged user 65534. Wine keeps its prefix in the
+// user's home, which that user lacks: the Windows leg makes one in the build
+// folder before the cases start and names it in KORVELIX_WINE_HOME_NOBODY,
+// with the prefix in .wine and in tmp the user's temporary folder, which
+// also holds the throwaway folder (Wine opens the working folder by its full
+// path, and the caller's temporary folder may be closed to that user).
+struct nobody_run {
+  std::string prefix;            // in front of the command
+  std::filesystem::path parent;  // of the throwaway folder; empty: the usual place
+  std::string missing;           // why it cannot be made
+};
+
+nobody_run as_nobody(const program& p);
+
 // Runs command with sh: its exit status, or -1 when it did not exit by itself.
 int run_shell(const std::string& command);
 
