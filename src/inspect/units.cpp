@@ -5,16 +5,6 @@
 
 #include "navaid.h"
 
-double latitude_from_metres(double metres) { return metres / quadrant * viertelkreis; }
-
-double latitude_from_24(std::int32_t lat24) { return latitude_from_metres(lat24 * 2.0); }
-
-double longitude_from_24(std::int32_t lon24) {
-  return lon24 * static_cast<double>(vk) / (maxzahl / db);
-}
-
-double longitude_from_32(std::int32_t lon32) { return lon32 * static_cast<double>(vk) / maxzahl; }
-
 double angle_from_16(std::int16_t units) { return units * static_cast<double>(vk) / dw; }
 
 double angle_from_u16(std::uint16_t units) { return units * static_cast<double>(vk) / dw; }

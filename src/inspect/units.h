@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <string>
 
-double latitude_from_metres(double metres);         // 1 m units north of the equator
-double latitude_from_24(std::int32_t lat24);        // 2 m units
-double longitude_from_24(std::int32_t lon24);       // 2^24 units per circle
-double longitude_from_32(std::int32_t lon32);       // 2^32 units per circle
+#include "encodings/angles.h"  // the positions back in degrees
+
 double angle_from_16(std::int16_t units);           // 65536 units per circle, signed
 double angle_from_u16(std::uint16_t units);         // 65536 units per circle, 0 to 360
 double glideslope_from_value(std::uint16_t value);  // sine times 131072

@@ -59,3 +59,13 @@ std::int16_t glon16(double g) {
   const double gg = g / 4.0 / viertelkreis * maxzahl / dw;
   return low16(truncate32(gg));
 }
+
+double latitude_from_metres(double metres) { return metres / quadrant * viertelkreis; }
+
+double latitude_from_24(std::int32_t lat24) { return latitude_from_metres(lat24 * 2.0); }
+
+double longitude_from_24(std::int32_t lon24) {
+  return lon24 * static_cast<double>(vk) / (maxzahl / db);
+}
+
+double longitude_from_32(std::int32_t lon32) { return lon32 * static_cast<double>(vk) / maxzahl; }

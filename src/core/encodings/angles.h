@@ -20,3 +20,10 @@ std::int32_t glat2m(double g);  // latitude in 2 m units
 std::int32_t glon32(double g);  // angle in 2^32 units per circle; wraps at 180
 std::int32_t glon24(double g);  // angle in 2^24 units per circle; no wrap within +-180
 std::int16_t glon16(double g);  // angle in 2^16 units per circle; 180..360 read negative
+
+// The positions back in degrees, as a reader of the file (or of a box the
+// file holds) sees them.
+double latitude_from_metres(double metres);    // 1 m units north of the equator
+double latitude_from_24(std::int32_t lat24);   // 2 m units
+double longitude_from_24(std::int32_t lon24);  // 2^24 units per circle
+double longitude_from_32(std::int32_t lon32);  // 2^32 units per circle

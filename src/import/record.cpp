@@ -1,0 +1,186 @@
+#include "import/record.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "case_path.h"
+#include "durable_file.h"
+#include "file_io.h"
+#include "import/csv.h"
+#include "import/mapping.h"
+
+namespace {
+
+constexpr std::size_t column_count = 16;
+
+std::vector<std::string> fields_of(const record_line& r) {
+  return {r.file,        r.type,    r.ident,         r.name,    r.frequency, r.latitude,
+          r.longitude,   r.country, r.region,        r.airport, r.runway,    r.source_format,
+          r.source_file, r.line,    r.source_header, r.date};
+}
+
+record_line line_of(std::vector<std::string>& f) {
+  record_line r;
+  std::string* to[column_count] = {&r.file,        &r.type,     &r.ident,         &r.name,
+                                   &r.frequency,   &r.latitude, &r.longitude,     &r.country,
+                                   &r.region,      &r.airport,  &r.runway,        &r.source_format,
+                                   &r.source_file, &r.line,     &r.source_header, &r.date};
+  for (std::size_t i = 0; i < column_count; ++i) *to[i] = std::move(f[i]);
+  return r;
+}
+
+row_kind kind_of(const std::string& type) {
+  return type == "VOR"   ? row_kind::vor
+         : type == "NDB" ? row_kind::ndb
+         : type == "ILS" ? row_kind::ils
+                         : row_kind::passed_over;
+}
+
+// Why a line's values cannot be a recorded station, or empty.
+std::string line_fault(const record_line& r) {
+  if (r.file.empty()) return "no file name";
+  if (kind_of(r.type) == row_kind::passed_over)
+    return "type \"" + r.type + "\" is none of VOR, NDB, ILS";
+  if (r.ident.empty()) return "no ident";
+  double v = 0;
+  if (!whole_real(r.latitude, v) || !(v >= -90 && v <= 90))
+    return "latitude \"" + r.latitude + "\" is no latitude";
+  if (!whole_real(r.longitude, v) || !(v >= -180 && v <= 180))
+    return "longitude \"" + r.longitude + "\" is no longitude";
+  return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& record_columns() {
+  static const std::vector<std::string> names = {
+      "file",        "type",    "ident",         "name",    "frequency", "latitude",
+      "longitude",   "country", "region",        "airport", "runway",    "source_format",
+      "source_file", "line",    "source_header", "date"};
+  return names;
+}
+
+station_identity identity_of(const record_line& r) {
+  station_identity w;
+  w.kind = kind_of(r.type);
+  w.ident = r.ident;
+  if (w.kind == row_kind::ils) w.airport = r.airport, w.runway = r.runway;
+  w.placed = whole_real(r.latitude, w.latitude) && whole_real(r.longitude, w.longitude);
+  return w;
+}
+
+std::size_t import_record::find(const station_identity& who, const std::vector<bool>& taken) const {
+  return index_.find(who, taken);
+}
+
+std::size_t import_record::find_file(const std::string& file) const {
+  const auto it = files_.find(lower_ascii(file));
+  return it == files_.end() ? no_station : it->second;
+}
+
+void import_record::put(const record_line& line) {
+  const std::size_t i = find_file(line.file);
+  if (i == no_station) {
+    files_[lower_ascii(line.file)] = lines_.size();
+    lines_.push_back(line);
+    index_.add(identity_of(line));
+    return;
+  }
+  lines_[i] = line;
+  reindex();
+}
+
+bool import_record::remove(const std::string& file) {
+  const std::size_t i = find_file(file);
+  if (i == no_station) return false;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+  reindex();
+  return true;
+}
+
+void import_record::reindex() {
+  index_ = identity_index();
+  files_.clear();
+  for (const record_line& r : lines_) {
+    files_[lower_ascii(r.file)] = static_cast<std::size_t>(&r - lines_.data());
+    index_.add(identity_of(r));
+  }
+}
+
+std::string import_record::bytes() const {
+  std::string text = csv_line(record_columns());
+  for (const record_line& r : lines_) text += csv_line(fields_of(r));
+  return text;
+}
+
+bool parse_record(const std::string& bytes, const std::string& path, import_record& out,
+                  std::string& message) {
+  out = import_record();
+  const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  strict_csv in(std::string_view(bytes).substr(bom ? 3 : 0));
+  std::vector<std::string> fields;
+  std::size_t line = 0;
+  std::string why;
+  const auto fail = [&](const std::string& text) {
+    message = path + ":" + std::to_string(line) + ": " + text;
+    out = import_record();
+    return false;
+  };
+  if (!in.next(fields, line, why)) {
+    line = 1;
+    return fail("no header line");
+  }
+  if (!why.empty()) return fail(why);
+  if (fields != record_columns()) return fail("the header line is not the record's");
+  std::vector<record_line> lines;
+  while (in.next(fields, line, why)) {
+    if (!why.empty()) return fail(why);
+    if (fields.size() != column_count)
+      return fail(std::to_string(fields.size()) + " fields where the header has " +
+                  std::to_string(column_count));
+    record_line r = line_of(fields);
+    if (const std::string fault = line_fault(r); !fault.empty()) return fail(fault);
+    if (out.find_file(r.file) != no_station) return fail("file " + r.file + " recorded twice");
+    out.put(r);
+  }
+  return true;
+}
+
+bool read_record(const std::string& path, import_record& out, std::string& message) {
+  out = import_record();
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+    return true;
+  os_file in = os_file::open_read(path);
+  if (!in.is_open()) {
+    message = path + ": cannot be read";
+    return false;
+  }
+  std::string bytes;
+  char block[65536];
+  for (long n; (n = in.read(block, sizeof block)) != 0;) {
+    if (n < 0) {
+      message = path + ": a read failed";
+      return false;
+    }
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+  return parse_record(bytes, path, out, message);
+}
+
+bool write_record(const std::string& path, const import_record& record, std::string& message) {
+  if (!may_replace(path)) {
+    message = path + ": may not be replaced";
+    return false;
+  }
+  if (!stage_file(path, record.bytes()) || !place_file(path)) {
+    clear_temp(path);
+    message = path + ": cannot be written";
+    return false;
+  }
+  if (!flush_folder(path)) {
+    message = path + ": is in place, but its folder cannot be flushed to the disk";
+    return false;
+  }
+  return true;
+}
