@@ -19,6 +19,13 @@ void later_answers(const mapped_station& m, station_facts& f) {
 
 std::string shown(const std::string& v) { return v.empty() ? "none" : v; }
 
+// Values in the units of the answers, told apart as numbers where they are
+// ("113.600" kHz of one data set is "113.60" of the other).
+bool same_value(const std::string& x, const std::string& y) {
+  double a = 0, b = 0;
+  return x == y || (whole_real(x, a) && whole_real(y, b) && a == b);
+}
+
 }  // namespace
 
 station_facts facts_of(const mapped_station& m) {
@@ -40,7 +47,7 @@ std::string differences(const station_facts& a, const station_facts& b) {
   const auto pair = [](const std::string& x, const std::string& y) {
     return shown(x) + " / " + shown(y);
   };
-  if (a.frequency != b.frequency)
+  if (!same_value(a.frequency, b.frequency))
     add("frequency " + pair(a.frequency, b.frequency) +
         (a.who.kind == row_kind::ndb ? " kHz" : " MHz"));
   if (a.position != b.position) {
@@ -53,8 +60,9 @@ std::string differences(const station_facts& a, const station_facts& b) {
       add("position " + pair(a.position, b.position));
     }
   }
-  if (a.elevation != b.elevation) add("elevation " + pair(a.elevation, b.elevation) + " m");
-  if (a.range != b.range) add("range " + pair(a.range, b.range) + " nm");
+  if (!same_value(a.elevation, b.elevation))
+    add("elevation " + pair(a.elevation, b.elevation) + " m");
+  if (!same_value(a.range, b.range)) add("range " + pair(a.range, b.range) + " nm");
   if (a.name != b.name) add("name \"" + a.row_name + "\" / \"" + b.row_name + "\"");
   return text.empty() ? "the same values" : text;
 }

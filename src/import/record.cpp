@@ -135,6 +135,7 @@ bool parse_record(const std::string& bytes, const std::string& path, import_reco
   std::vector<record_line> lines;
   while (in.next(fields, line, why)) {
     if (!why.empty()) return fail(why);
+    if (fields.size() == 1 && fields[0].empty()) return fail("a blank line");
     if (fields.size() != column_count)
       return fail(std::to_string(fields.size()) + " fields where the header has " +
                   std::to_string(column_count));
