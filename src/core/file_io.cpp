@@ -14,6 +14,16 @@ os_file& os_file::operator=(os_file&& other) noexcept {
   return *this;
 }
 
+int os_file::read_rest(std::string& bytes, std::size_t limit) {
+  char block[65536];
+  for (long n; (n = read(block, sizeof block)) != 0;) {
+    if (n < 0) return -1;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) return 1;
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 bool os_file::write_all(const char* bytes, std::size_t n) {
   while (n > 0) {
     const long put = write_once(bytes, n);

@@ -43,6 +43,9 @@ class os_file {
   bool is_open() const;
   // Up to n bytes; 0 at the end of the file, -1 on a read error.
   long read(char* buffer, std::size_t n);
+  // The rest of the file, appended to bytes; stops once bytes would hold
+  // more than limit. -1 on a read error, 1 when the limit was passed, else 0.
+  int read_rest(std::string& bytes, std::size_t limit);
   // All n bytes, however many calls it takes.
   bool write_all(const char* bytes, std::size_t n);
   // One call: the count written (perhaps fewer than n), or -1.

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr std::size_t column_count = 16;
+// A few times the record of every station the data sets hold (about 12 MB
+// for 25,000 OurAirports rows, each line repeating the data set's header): a
+// larger file is no record, and is not held whole.
+constexpr std::size_t largest_record = 32u << 20;
 
 std::vector<std::string> fields_of(const record_line& r) {
   return {r.file,        r.type,    r.ident,         r.name,    r.frequency, r.latitude,
@@ -158,13 +162,10 @@ bool read_record(const std::string& path, import_record& out, std::string& messa
     return false;
   }
   std::string bytes;
-  char block[65536];
-  for (long n; (n = in.read(block, sizeof block)) != 0;) {
-    if (n < 0) {
-      message = path + ": a read failed";
-      return false;
-    }
-    bytes.append(block, static_cast<std::size_t>(n));
+  const int rest = in.read_rest(bytes, largest_record);
+  if (rest != 0) {
+    message = path + (rest < 0 ? ": a read failed" : ": larger than a record of every station");
+    return false;
   }
   return parse_record(bytes, path, out, message);
 }
