@@ -65,16 +65,9 @@ std::vector<std::size_t> visible(const std::vector<map_item>& items, const map_v
 
 class drawn : public ::testing::TestWithParam<map_fixture> {};
 
-std::string missing_tool(const char* name) {
-  std::string path = tool_path(name);
-  if (path.empty() && tools_required()) {
-    ADD_FAILURE() << name << " is missing and KORVELIX_REQUIRE_BROWSER=1";
-  }
-  return path;
-}
-
 TEST_P(drawn, parses_as_xml) {
-  std::string xmllint = missing_tool("xmllint");
+  std::string xmllint = tool_path("xmllint");
+  if (xmllint.empty() && tools_required()) FAIL() << "xmllint is missing (Debian: libxml2-utils)";
   if (xmllint.empty()) GTEST_SKIP() << "SKIPPED: xmllint is missing (Debian: libxml2-utils)";
   throwaway_dir dir("map");
   std::string svg = (dir.path() / "map.svg").string();
@@ -83,7 +76,8 @@ TEST_P(drawn, parses_as_xml) {
 }
 
 TEST_P(drawn, shows_symbols_land_sea_and_labels_as_a_browser_draws_them) {
-  std::string chromium = missing_tool("chromium");
+  std::string chromium = tool_path("chromium");
+  if (chromium.empty() && tools_required()) FAIL() << "chromium is missing (Debian: chromium)";
   if (chromium.empty()) GTEST_SKIP() << "SKIPPED: chromium is missing (Debian: chromium)";
   const map_fixture& f = GetParam();
   throwaway_dir dir("map");
