@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 struct lon_lat {
   double lon, lat;
 };
@@ -52,12 +50,12 @@ std::string box_geometry(const map_item& item) {
 
 // The point distance_nm from (lat, lon) on the great circle of bearing.
 lon_lat destination(double lat, double lon, double bearing, double distance_nm) {
-  double d = distance_nm / (60.0 * 180.0 / pi);  // radians of arc
-  double f = lat * pi / 180.0, b = bearing * pi / 180.0;
+  double d = radians(distance_nm / 60.0);  // the arc
+  double f = radians(lat), b = radians(bearing);
   double f2 = std::asin(std::sin(f) * std::cos(d) + std::cos(f) * std::sin(d) * std::cos(b));
-  double l2 = lon * pi / 180.0 + std::atan2(std::sin(b) * std::sin(d) * std::cos(f),
-                                            std::cos(d) - std::sin(f) * std::sin(f2));
-  return normalised(l2 * 180.0 / pi, f2 * 180.0 / pi);
+  double l2 = radians(lon) + std::atan2(std::sin(b) * std::sin(d) * std::cos(f),
+                                        std::cos(d) - std::sin(f) * std::sin(f2));
+  return normalised(degrees(l2), degrees(f2));
 }
 
 // From ils_line_nm out on the reverse course to the localizer, cut at 180°.

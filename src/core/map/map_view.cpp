@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double max_width = 1200.0, max_height = 900.0;
 constexpr double min_width = 640.0, min_height = 400.0;
 constexpr double lat_limit = 89.5;
@@ -18,10 +17,10 @@ struct geo_box {
 void collect(const std::vector<map_item>& items, std::vector<double>& lons,
              std::vector<double>& lats) {
   for (const map_item& item : items) {
-    if (!item.has_position) continue;
+    if (!item.has_position || !std::isfinite(item.lat) || !std::isfinite(item.lon)) continue;
     lons.push_back(longitude_from(item.lon, 0.0));
     lats.push_back(item.lat);
-    if (item.has_box) {
+    if (item.has_box && std::isfinite(item.south + item.west + item.north + item.east)) {
       lons.push_back(longitude_from(item.west, 0.0));
       lons.push_back(longitude_from(item.east, 0.0));
       lats.push_back(item.south);
@@ -98,7 +97,7 @@ map_view fit_view(const std::vector<map_item>& items, double left, double top) {
   pad(box.south, box.north, 0.5, -lat_limit, lat_limit);
   map_view v;
   v.mid_lon = box.mid_lon;
-  v.x_scale = std::max(std::cos((box.south + box.north) / 2.0 * pi / 180.0), 0.05);
+  v.x_scale = std::max(std::cos(radians((box.south + box.north) / 2.0)), 0.05);
   pad(box.west, box.east, 0.5 / v.x_scale, -180.0, 180.0);
   double w = (box.east - box.west) * v.x_scale, h = box.north - box.south;
   v.pixels_per_degree = std::min(max_width / w, max_height / h);

@@ -31,10 +31,16 @@ struct map_view {
   double nm_per_pixel() const;
 };
 
+// Angles for the maps' trigonometry, with pi to the double's precision (the
+// scenery values keep their own rounded Pi).
+inline constexpr double map_pi = 3.14159265358979323846;
+inline double radians(double degrees) { return degrees * map_pi / 180.0; }
+inline double degrees(double radians) { return radians * 180.0 / map_pi; }
+
 // The longitude lon - from in -180 (inclusive) to 180 (exclusive).
 double longitude_from(double lon, double from);
 
 // The view that fits the positioned items (and their boxes) with a margin,
-// at most max_width by max_height pixels and at least min_width by
-// min_height, its corner at (left, top).
+// at most 1200 by 900 pixels and at least 640 by 400, its corner at (left,
+// top). Items whose position is not a finite number are left out.
 map_view fit_view(const std::vector<map_item>& items, double left, double top);

@@ -5,6 +5,7 @@
 #include "map/clip.h"
 #include "map/land.h"
 #include "map/map_style.h"
+#include "map/map_text.h"
 #include "map/svg_parts.h"
 
 namespace {
@@ -67,8 +68,7 @@ double graticule_step(const map_view& view) {
 }
 
 void append_label(std::string& out, box_grid& taken, double x, double y, const std::string& text) {
-  double w = 0.0;
-  for (char c : text) w += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 6.0 : 0.0;
+  double w = static_cast<double>(character_count(text)) * 6.0;
   taken.add({x - 1, y - 9, x + w + 1, y + 3});
   out += "<text class=\"glbl\" x=\"";
   append_number(out, x);

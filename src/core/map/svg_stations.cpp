@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double feather_length = 30.0;  // pixels along the approach
 constexpr double least_box = 4.0;        // pixels, below which a box is not drawn
 
@@ -38,10 +37,10 @@ std::string tooltip(const map_item& item) {
 // The rotation that turns the feather (drawn pointing down) to where the
 // approach comes from: the reverse of the course, as the view shows it.
 double feather_rotation(const map_view& view, const map_item& item) {
-  double back = (item.course + 180.0) * pi / 180.0;
-  double stretch = view.x_scale / std::max(std::cos(item.lat * pi / 180.0), 0.01);
+  double back = radians(item.course + 180.0);
+  double stretch = view.x_scale / std::max(std::cos(radians(item.lat)), 0.01);
   double dx = std::sin(back) * stretch, dy = -std::cos(back);
-  return std::atan2(-dx, dy) * 180.0 / pi;
+  return degrees(std::atan2(-dx, dy));
 }
 
 void append_box(std::string& out, const map_view& view, const map_item& item) {
