@@ -108,6 +108,24 @@ TEST_P(drawn, shows_symbols_land_sea_and_labels_as_a_browser_draws_them) {
           << "label " << l.text << " covers " << item.ident;
     }
   }
+  // An ILS's feather lies where its approach comes from, not ahead of it.
+  auto ground = [&](rgb c) {
+    return close_to(c, colour_of(land_colour), 8) || close_to(c, colour_of(sea_colour), 8);
+  };
+  for (std::size_t i : visible(f.items, view)) {
+    const map_item& item = f.items[i];
+    if (item.kind != map_kind::ils) continue;
+    double back = (item.course + 180.0) * 3.14159265358979 / 180.0;
+    double lat = item.lat + std::cos(back) / 60.0;
+    double lon = item.lon + std::sin(back) / 60.0 / std::cos(item.lat * 3.14159265358979 / 180.0);
+    map_point p = view.project(item.lat, item.lon), q = view.project(lat, lon);
+    double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
+    dx *= 20.0 / n, dy *= 20.0 / n;
+    rgb behind = image.at(static_cast<int>(p.x + dx), static_cast<int>(p.y + dy));
+    rgb ahead = image.at(static_cast<int>(p.x - dx), static_cast<int>(p.y - dy));
+    EXPECT_FALSE(ground(behind)) << item.ident << ": no feather behind, " << colour_text(behind);
+    EXPECT_TRUE(ground(ahead)) << item.ident << ": not clear ahead, " << colour_text(ahead);
+  }
   auto expect_ground = [&](double lat, double lon, const char* colour, const char* what) {
     map_point p = view.project(lat, lon);
     for (const label& l : labels) {

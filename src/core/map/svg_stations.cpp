@@ -72,7 +72,11 @@ void append_symbol(std::string& out, const map_view& view, const map_item& item)
   append_number(out, p.y);
   out += ")\">" + tooltip(item);
   if (item.kind == map_kind::ils) {
-    out += "<path d=\"M0 0L-5 30L5 30Z\" fill-opacity=\"0.3\" stroke=\"" + std::string(colour) +
+    out += "<path d=\"M0 0L-5 ";
+    append_number(out, feather_length);
+    out += "L5 ";
+    append_number(out, feather_length);
+    out += "Z\" fill-opacity=\"0.3\" stroke=\"" + std::string(colour) +
            "\" stroke-width=\"0.8\" transform=\"rotate(";
     append_number(out, feather_rotation(view, item));
     out += ")\"/>";
@@ -126,6 +130,22 @@ void append_label(std::string& out, const map_item& item, const map_view& view, 
   out += "\" lengthAdjust=\"spacingAndGlyphs\">" + xml_escaped(text) + "</text>\n";
 }
 
+// The symbol's box, and for an ILS boxes along its feather, so that no
+// label covers them.
+void take_symbol(box_grid& taken, const map_view& view, const map_item& item) {
+  map_point p = view.project(item.lat, item.lon);
+  double s = symbol_half_size;
+  taken.add({p.x - s, p.y - s, p.x + s, p.y + s});
+  if (item.kind != map_kind::ils) return;
+  double a = radians(feather_rotation(view, item));
+  double dx = -std::sin(a), dy = std::cos(a);
+  for (double d = 10.0; d <= feather_length; d += 10.0) {
+    double half = 2.0 + 5.0 * d / feather_length;
+    map_point c{p.x + dx * d, p.y + dy * d};
+    taken.add({c.x - half, c.y - half, c.x + half, c.y + half});
+  }
+}
+
 }  // namespace
 
 void append_stations(std::string& out, const map_view& view, const std::vector<map_item>& items) {
@@ -147,10 +167,7 @@ void append_stations(std::string& out, const map_view& view, const std::vector<m
 void append_labels(std::string& out, const map_view& view, const std::vector<map_item>& items,
                    box_grid& taken) {
   for (const map_item& item : items) {
-    if (!inside_map(view, item)) continue;
-    map_point p = view.project(item.lat, item.lon);
-    double s = symbol_half_size;
-    taken.add({p.x - s, p.y - s, p.x + s, p.y + s});
+    if (inside_map(view, item)) take_symbol(taken, view, item);
   }
   out += "<g>\n";
   for (bool marked : {true, false}) {
