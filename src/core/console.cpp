@@ -1,6 +1,5 @@
 #include "console.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -175,29 +174,12 @@ void use_console(std::istream* in, std::ostream* out) {
   output() = out;
 }
 
-std::string word_answer(const char* prompt) {
+bool word_answer(const char* prompt, std::string& word) {
   console_out() << prompt;
-  std::string word;
-  if (!next_word(console(), word)) end_of_input();
-  return word;
+  return next_word(console(), word);
 }
 
-std::string line_answer(const char* prompt) {
+bool line_answer(const char* prompt, std::string& line) {
   console_out() << prompt;
-  std::string line;
-  if (!next_line(console(), line)) end_of_input();
-  return line;
+  return next_line(console(), line);
 }
-
-[[noreturn]] void end_run(const char* message) {
-  console_out() << message;
-  flush_console();
-  std::exit(1);
-}
-
-[[noreturn]] void terminate_run(const char* reason) {
-  console_out() << reason;
-  end_run(" - Program terminated ! \n");
-}
-
-[[noreturn]] void end_of_input() { end_run("\nEnd of input - Program terminated !\n"); }

@@ -1,6 +1,5 @@
 // The console: the one place where the program meets its user. Answers come
-// in as words and whole lines, text goes out through one stream, and a run
-// that cannot go on ends here.
+// in as words and whole lines and text goes out through one stream.
 #pragma once
 
 #include <cstddef>
@@ -52,20 +51,9 @@ void flush_console();
 void use_console(std::istream* in, std::ostream* out);
 
 // Writes the prompt and takes the next word, however far ahead it was typed.
-// Input that ends first ends the run.
-std::string word_answer(const char* prompt);
+// False when the input ends first.
+bool word_answer(const char* prompt, std::string& word);
 
-// Writes the prompt and takes the next whole line. Input that ends first
-// ends the run.
-std::string line_answer(const char* prompt);
-
-// Writes message and all text still held to the console and ends the
-// process with exit status 1.
-[[noreturn]] void end_run(const char* message);
-
-// Ends the process with exit status 1 after writing reason with the fixed
-// ending " - Program terminated ! " and a line end.
-[[noreturn]] void terminate_run(const char* reason);
-
-// The end of a run whose input ended before an answer.
-[[noreturn]] void end_of_input();
+// Writes the prompt and takes the next whole line. False when the input ends
+// first.
+bool line_answer(const char* prompt, std::string& line);

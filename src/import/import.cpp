@@ -698,7 +698,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   const char* failure = nullptr;  // of the registration
   if (c.written > 0) {
     bool added = false;
-    failure = register_area(added);
+    failure = mod_scenery(added);
     area = failure != nullptr ? std::string("not registered: ") + failure
            : added            ? "registered"
                               : "already registered";

@@ -1,18 +1,16 @@
 // The mapping table: one function per answer of the dialogue. Values that
 // the data sets give in other units or conventions are converted here and
-// nowhere else; the answers are then checked as the dialogue's prompts check
-// them, and the entry is filled by the dialogue's own questions.
+// nowhere else; the answers are then checked and the entry filled by the
+// dialogue's own questions, answered once each.
 #include "import/mapping.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <sstream>
 #include <string>
 
-#include "console.h"
-#include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
+#include "dialogue/questions.h"
 #include "encodings/cp1252.h"
 
 namespace {
@@ -371,108 +369,13 @@ void map_station(const station& s, const std::vector<vor_point>& vors, const run
   a.push_back("y");  // the summary is confirmed
 }
 
-namespace {
-
-bool word_like(const std::string& w) {
-  return !w.empty() && w.find_first_of(" \t\r\n") == std::string::npos;
-}
-
-bool in_range(const std::string& w, int lowest, int highest) {
-  const std::int16_t v = to_int16(w);
-  return v >= lowest && v <= highest;
-}
-
-}  // namespace
-
-std::string dialogue_refusal(const std::vector<std::string>& a) {
-  std::size_t i = 0;
-  const auto word = [&a, &i](const char* what, std::string& w, std::string& why) {
-    if (i >= a.size()) {
-      why = std::string("no ") + what;
-      return false;
-    }
-    w = a[i++];
-    if (!word_like(w)) {
-      why = std::string(what) + " \"" + w + "\" is not one word";
-      return false;
-    }
-    return true;
-  };
-  std::string w, why;
-  if (!word("type", w, why)) return why;
-  if (!in_range(w, vor, ndb)) return "type \"" + w + "\" is none of 1, 2, 3";
-  const int type = to_int16(w);
-  const bool is_ndb = type == ndb;
-  for (const bool longitude : {false, true}) {
-    const char* what = longitude ? "longitude" : "latitude";
-    if (!word(what, w, why)) return why;
-    const int lowest = longitude ? lowest_longitude : -highest_latitude,
-              highest = longitude ? highest_longitude : highest_latitude;
-    if (!in_range(w, lowest, highest)) return std::string(what) + " degrees " + w + " out of range";
-    const std::int16_t degrees = longitude ? to_int16(w) : std::int16_t{0};
-    for (int k = 0; k < 2; ++k) {
-      std::string part;
-      if (!word(what, part, why)) return why;
-      if (!in_range(part, 0, 59))
-        return std::string(what) + " minutes or seconds " + part + " not 0 to 59";
-      if (!in_range(part, 0, highest_minutes_and_seconds(degrees)))
-        return "longitude -180 with minutes or seconds";
-    }
-  }
-  if (!word("frequency", w, why)) return why;
-  if (is_ndb) {
-    if (!accepts_khz(to_int16(w))) return "frequency " + w + " kHz: NDBs take 200 to 999 kHz";
-  } else {
-    double f = 0;
-    std::size_t end = 0;
-    if (!to_real(w, f, end) || !accepts_mhz(f))
-      return "frequency " + w + " MHz: VORs and ILSs take 108 to 117.95 MHz";
-  }
-  if (!word("de-activation answer", w, why)) return why;
-  if (w[0] != 'y' && w[0] != 'Y') {
-    if (!word("range", w, why)) return why;
-    if (!accepts_range(to_int16(w))) return "range " + w + " nm: 1 to 255 nm";
-    if (!is_ndb) {
-      if (!word("MagVar", w, why)) return why;
-      double mv = 0;
-      if (!whole_real(w, mv)) return "MagVar \"" + w + "\" is no number";
-    }
-    if (!word("altitude", w, why)) return why;
-    if (type == ils) {
-      if (!word("localizer direction", w, why)) return why;
-      if (!in_range(w, 0, vk - 1)) return "localizer direction " + w + ": 0 to 359 degrees";
-      if (!word("glideslope angle", w, why)) return why;
-      double gs = 0;
-      std::size_t end = 0;
-      if (!to_real(w, gs, end) || !accepts_glideslope(gs))
-        return "glideslope angle " + w + ": above 0 up to 30 degrees";
-    }
-    if (i + 2 > a.size()) return "no ident or name";
-    i += 2;  // two whole lines: the dialogue takes any
-    if (!is_ndb && !word("code", w, why)) return why;
-  }
-  if (!word("confirmation", w, why)) return why;
-  if (w[0] == 'N' || w[0] == 'n') return "the summary is not confirmed";
-  if (i >= a.size()) return "no file name";
-  if (!usable_base_name(a[i]))
-    return "file name \"" + a[i] +
-           "\" is none the dialogue takes (1 to 35 printable characters, no device name)";
-  if (i + 1 != a.size()) return "answers left over";
-  return {};
+std::string dialogue_refusal(const std::vector<std::string>& answers) {
+  navaid_entry e;
+  return answer_questions(answers, e);
 }
 
 navaid_entry entry_from_answers(const std::vector<std::string>& answers) {
-  // The dialogue's own questions fill the entry, as in a run of korvelix
-  // that reads these answers.
-  std::string text;
-  for (const std::string& answer : answers) text += answer + '\n';
-  std::istringstream in(text);
-  std::ostringstream prompts;
-  use_console(&in, &prompts);
   navaid_entry e;
-  ask_entries(e);
-  use_console(nullptr, nullptr);
-  const std::string bgl = answers.back() + ".bgl";
-  std::memcpy(e.fname, bgl.c_str(), bgl.size() + 1);
+  answer_questions(answers, e);
   return e;
 }

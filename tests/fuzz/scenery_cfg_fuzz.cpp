@@ -20,7 +20,6 @@
 
 #include "check.h"
 #include "config/config.h"
-#include "console.h"
 #include "support/plain_text.h"
 #include "support/support.h"
 
@@ -129,10 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   write_file("scenery.cfg", file);
   write_file("scenery.org", old_backup);
-  std::ostringstream console;
-  use_console(nullptr, &console);
-  mod_scenery();
-  use_console(nullptr, nullptr);
+  bool added = false;
+  const char* failed = mod_scenery(added);
   const std::string after = read_file("scenery.cfg");
   const std::string org = read_file("scenery.org");
 
@@ -141,14 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (has_mark(pieces)) {
     FUZZ_CHECK(after == file, "registered again: " + escaped(after.substr(file.size())));
     FUZZ_CHECK(org == old_backup, "scenery.org written without a registration");
-    FUZZ_CHECK(console.str().empty(), "console " + escaped(console.str()));
+    FUZZ_CHECK(failed == nullptr && !added, "registered again");
   } else {
     const std::string number = block_number(after.substr(file.size()));
     FUZZ_CHECK(number == std::to_string(area_number(pieces)),
                "area " + number + " not one above the highest of " + escaped(text));
     FUZZ_CHECK(org == file, "backup " + escaped(org) + " of " + escaped(file));
-    FUZZ_CHECK(console.str() == "File <Scenery.cfg> updated -\n",
-               "console " + escaped(console.str()));
+    FUZZ_CHECK(failed == nullptr && added, "not told as registered");
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogue/dialogue.h"
 #include "encodings/angles.h"
 #include "encodings/derive.h"
 #include "scenery/writers.h"
@@ -56,7 +57,7 @@ std::string written_file(const navaid_entry& e) {
   scratch_dir dir;
   fs_values f;
   derive_fs_values(e, f);
-  write_scenery_file(e, f);
+  EXPECT_EQ(nullptr, write_scenery_file(e, f, log_text(e)));
   return read_file("scenedb/scenery/t.bgl");
 }
 

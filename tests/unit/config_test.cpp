@@ -16,7 +16,6 @@
 
 #include "config/registration.h"
 #include "config/text_lines.h"
-#include "support/console_capture.h"
 #include "support/plain_text.h"
 #include "support/support.h"
 
@@ -115,8 +114,8 @@ TEST(kopiere_scenery, the_backup_is_the_file_byte_for_byte) {
                           "\nlast\r\r\n\x1A"
                           "[Area.900]\r\nTitle=after the end of the text\n";
   write_file("scenery.cfg", cfg);
-  console_capture con;
-  mod_scenery();
+  bool added = false;
+  EXPECT_EQ(nullptr, mod_scenery(added));
   EXPECT_EQ(cfg, read_file("scenery.org"));
   // Nothing behind the 0x1A counts for the number.
   EXPECT_EQ(cfg + block("[Area.01]", "1"), read_file("scenery.cfg"));
@@ -125,19 +124,16 @@ TEST(kopiere_scenery, the_backup_is_the_file_byte_for_byte) {
 TEST(mod_scenery, registers_once_with_a_backup) {
   scratch_dir dir;
   write_file("scenery.cfg", example_cfg);
-  {
-    console_capture con;
-    mod_scenery();
-    EXPECT_EQ("File <Scenery.cfg> updated -\n", con.text());
-  }
+  bool added = false;
+  EXPECT_EQ(nullptr, mod_scenery(added));
+  EXPECT_TRUE(added);
   EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
   EXPECT_EQ(example_cfg, read_file("scenery.org"));
 
   // The second time the title line is found and nothing changes.
   write_file("scenery.org", "old backup");
-  console_capture con;
-  mod_scenery();
-  EXPECT_EQ("", con.text());
+  EXPECT_EQ(nullptr, mod_scenery(added));
+  EXPECT_FALSE(added);
   EXPECT_EQ(std::string(example_cfg) + block("[Area.113]", "113"), read_file("scenery.cfg"));
   EXPECT_EQ("old backup", read_file("scenery.org"));
 }
@@ -191,8 +187,8 @@ TEST(mod_scenery, number_above_every_area_header_and_layer) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     write_file("scenery.cfg", c.cfg);
-    console_capture con;
-    mod_scenery();
+    bool added = false;
+    EXPECT_EQ(nullptr, mod_scenery(added));
     EXPECT_EQ(c.cfg + block(c.header, c.layer), read_file("scenery.cfg"));
   }
 }
@@ -218,8 +214,9 @@ TEST(mod_scenery, the_mark_is_the_title_this_program_writes) {
     scratch_dir dir;
     const std::string cfg = "[Area.001]\r\n" + c.line + "\r\n";
     write_file("scenery.cfg", cfg);
-    console_capture con;
-    mod_scenery();
+    bool added = false;
+    EXPECT_EQ(nullptr, mod_scenery(added));
+    EXPECT_EQ(!c.marked, added);
     EXPECT_EQ(c.marked ? cfg : cfg + block("[Area.02]", "2"), read_file("scenery.cfg"));
   }
 }
@@ -227,7 +224,7 @@ TEST(mod_scenery, the_mark_is_the_title_this_program_writes) {
 TEST(mod_scenery, a_missing_list_is_not_made_anew) {
   scratch_dir dir;
   bool added = true;
-  EXPECT_STREQ("Cannot update file SCENERY.CFG", register_area(added));
+  EXPECT_STREQ("Cannot update file SCENERY.CFG", mod_scenery(added));
   EXPECT_FALSE(added);
   EXPECT_FALSE(std::ifstream("scenery.cfg").good());
 }
@@ -235,6 +232,8 @@ TEST(mod_scenery, a_missing_list_is_not_made_anew) {
 }  // namespace
 
 namespace {
+
+void scan_whole(text_reader& r, area_scan& s) { scan_text(r, s, true, true); }
 
 // The reading of the backup copy: its scan as a plain model of the pieces
 // gives it, and the backup the file's bytes.
@@ -258,7 +257,7 @@ void check_backup_copy(const std::string& cfg) {
   }
   std::remove("scenery.org");
   cfg_reading read;
-  EXPECT_EQ(nullptr, kopiere_scenery("scenery.cfg", "scenery.org", read));
+  EXPECT_EQ(nullptr, kopiere_scenery("scenery.cfg", "scenery.org", scan_whole, read));
   EXPECT_EQ(want.registered, read.scan.registered);
   EXPECT_EQ(want.highest, read.scan.highest);
   EXPECT_TRUE(read.stable);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console.h"
+#include "dialogue/dialogue.h"
 #include "scenery/writers.h"
 #include "support/support.h"
 
@@ -95,7 +96,7 @@ void write_whole_file(const body_case& c) {
   navaid_entry e;
   fs_values f;
   entry_of(c, "t.bgl", e, f);
-  write_scenery_file(e, f);
+  ASSERT_EQ(nullptr, write_scenery_file(e, f, log_text(e)));
 }
 
 TEST(scenery_file, header_section_and_exclusion_of_each_kind) {

@@ -8,7 +8,7 @@ const char cannot_back_up[] = "Cannot write file SCENERY.ORG";
 
 }  // namespace
 
-const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_name,
+const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_name, cfg_scan scan,
                             cfg_reading& read) {
   const replace_check check = check_replace(org_name);
   if (check == replace_check::failed) return cannot_back_up;
@@ -31,7 +31,7 @@ const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_
   if (!cfg.file.is_open() || !cfg.file.identity(before))
     return give_up("Cannot update file SCENERY.CFG");
   cfg.copy = backing_up ? &backup : nullptr;
-  scan_text(cfg, read.scan, true, true);
+  scan(cfg, read.scan);
   read_to_end(cfg);
   if (cfg.failed || !cfg.file.identity(read.id)) return give_up("Cannot update file SCENERY.CFG");
   read.stable = before == read.id;

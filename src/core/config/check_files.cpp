@@ -3,12 +3,11 @@
 
 #include "case_path.h"
 #include "config/config.h"
-#include "console.h"
 #include "durable_file.h"
 #include "file_io.h"
 #include "scenery/scenery_path.h"
 
-void check_files(const char fname[]) {
+const char* check_files(const char fname[]) {
   char path[path_size];
   form_path(fname, path);
   const std::string bgl = path;
@@ -19,13 +18,14 @@ void check_files(const char fname[]) {
   // The scenery file's temporary file shows that the folder takes new files;
   // nothing of the earlier files changes before the new ones are whole.
   if (!may_replace(bgl) || !may_replace(log) || !stage_file(bgl, "", false))
-    terminate_run("Cannot open output file");
+    return "Cannot open output file";
 
   // Only a regular file holds a list: a folder opens on some systems but
   // holds no text, a pipe holds the open, a device may never end.
   os_file probe = os_file::open_read(case_path("scenery.cfg"));
   if (!probe.is_open()) {
     clear_temp(bgl);
-    terminate_run("File SCENERY.CFG not found");
+    return "File SCENERY.CFG not found";
   }
+  return nullptr;
 }

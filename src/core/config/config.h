@@ -4,23 +4,20 @@
 
 #include <string_view>
 
-// Makes sure the run's files can be written and "scenery.cfg" read; either
-// failure ends the run with its message and exit status 1, the earlier
-// files of that name untouched. NAME.bgl or NAME.log may be replaced when
+// Makes sure the run's files can be written and "scenery.cfg" read: nullptr,
+// or what failed ("Cannot open output file", "File SCENERY.CFG not found"),
+// the earlier files of that name untouched. NAME.bgl or NAME.log may be replaced when
 // nothing stands there, a link, or a file that may be written; a folder, a
 // device or a write-protected file is refused.
-void check_files(const char fname[]);
+const char* check_files(const char fname[]);
 
 // Appends the area "Navigational Updates" to "scenery.cfg" unless a line
 // there marks it as registered, after backing the file up to "scenery.org".
-// A failure ends the run with its message and exit status 1.
-void mod_scenery();
-
-// The registration of mod_scenery without the console: nullptr when the
-// area is registered (added tells whether this call appended it), else
-// what failed ("Cannot update file SCENERY.CFG", "Cannot write file
-// SCENERY.ORG"). Every file is flushed to the disk before it returns.
-const char* register_area(bool& added);
+// nullptr when the area is registered (added tells whether this call
+// appended it), else what failed ("Cannot update file SCENERY.CFG", "Cannot
+// write file SCENERY.ORG"). Every file is flushed to the disk before it
+// returns.
+const char* mod_scenery(bool& added);
 
 // The registration mark: a piece of a line of "scenery.cfg" that begins with
 // the title this program writes, "Title=Navigational Updates", in any

@@ -6,7 +6,6 @@
 #include "config/config.h"
 #include "config/registration.h"
 #include "config/text_lines.h"
-#include "console.h"
 #include "durable_file.h"
 #include "file_io.h"
 
@@ -116,7 +115,14 @@ void scan_text(text_reader& r, area_scan& s, bool to_the_end, bool numbers) {
              look, &st);
 }
 
-const char* register_area(bool& added) {
+namespace {
+
+// A whole scan of a reading for the backup: the mark and the numbers.
+void scan_all(text_reader& r, area_scan& s) { scan_text(r, s, true, true); }
+
+}  // namespace
+
+const char* mod_scenery(bool& added) {
   added = false;
   const std::string cfg_name = case_path("scenery.cfg");
   const std::string org_name = case_path("scenery.org");
@@ -139,7 +145,7 @@ const char* register_area(bool& added) {
   bool appended = false;  // a block of this run is flushed to a list
   for (int attempt = 0; attempt < 5; ++attempt) {
     cfg_reading read;
-    if (const char* failed = kopiere_scenery(cfg_name, org_name, read)) return failed;
+    if (const char* failed = kopiere_scenery(cfg_name, org_name, scan_all, read)) return failed;
     if (read.scan.registered) {
       // Registered by the block appended before, when the list could not be
       // told from a new one then (its open failed), or by another program.
@@ -168,10 +174,4 @@ const char* register_area(bool& added) {
     return nullptr;
   }
   return cannot_update;  // it changed under every reading
-}
-
-void mod_scenery() {
-  bool added = false;
-  if (const char* failed = register_area(added)) terminate_run(failed);
-  if (added) console_out() << "File <Scenery.cfg> updated -\n";
 }

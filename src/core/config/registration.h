@@ -26,11 +26,14 @@ struct cfg_reading {
   bool stable = false;
 };
 
-// Reads cfg_name once, scans it into read and copies it byte for byte to
-// org_name:
+// A scan of a reading of "scenery.cfg" to its end.
+using cfg_scan = void (*)(text_reader& r, area_scan& s);
+
+// Reads cfg_name once, scans it with scan into read.scan and copies it byte
+// for byte to org_name:
 // the copy goes to the backup's temporary file, is flushed and then takes
 // its place, and the folder is flushed. A write-protected backup, a folder or a
 // device stays as it is, without a backup. Nothing is placed when the mark
 // is found or the file changed while it was read. nullptr, or what failed.
-const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_name,
+const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_name, cfg_scan scan,
                             cfg_reading& read);

@@ -1,5 +1,6 @@
-// The console dialogue of a run: the questions, the summary with its
-// confirmation, the scenery file name and the log of what the file changes.
+// The texts of the dialogue that korvelix shows and korvelix-import lists:
+// the summary of the entries, the positions, the file names it takes and the
+// log of what the scenery file changes. The questions are in questions.h.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +8,12 @@
 
 #include "navaid.h"
 
-// Asks for one NavAid into e, shows it back, asks for confirmation (a
-// refusal ends the run with status 1), takes the file name into e.fname
-// (base name + ".bgl") and takes the folder's lock for the writes that
-// follow. Fields a run does not ask for keep their initial values. Input
-// that ends before an answer ends the run with status 1.
-void get_data(navaid_entry& e);
+// The line of asterisks above the summary and below the confirmation.
+inline constexpr char summary_stars[] = "*********************************";
 
-// The questions: fills e up to the code, or up to the de-activation answer.
-void ask_entries(navaid_entry& e);
-
-// The summary and confirmation, then the file name. Returns the base name.
-std::string confirm_entries(navaid_entry& e);
+// The summary of the entries shown before the confirmation, from the two
+// line ends after the last answer to the empty line before the question.
+std::string summary_text(const navaid_entry& e);
 
 // Whether the dialogue takes name as the base name of the files: at most 35
 // printable ASCII characters, not blank, none that Windows keeps for paths,

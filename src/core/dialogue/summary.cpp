@@ -1,14 +1,11 @@
 #include <cstring>
+#include <sstream>
 
-#include "console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
-#include "dialogue/prompts.h"
 #include "format.h"
 
 namespace {
-
-const char stars[] = "*********************************";
 
 // A name Windows can hold as a file in the scenery folder: printable ASCII
 // (so the same name on every build) without the characters Windows keeps
@@ -48,10 +45,10 @@ bool usable_base_name(const std::string& name) {
          !device_name(name);
 }
 
-std::string confirm_entries(navaid_entry& e) {
+std::string summary_text(const navaid_entry& e) {
   const bool is_ndb = e.navtyp == ndb;
-  std::ostream& out = console_out();
-  out << "\n\n" << stars << "\n\n";
+  std::ostringstream out;
+  out << "\n\n" << summary_stars << "\n\n";
   out << "You have chosen the following options:\n\n";
   out << (e.eliminate ? "De-activation of " : "Creation / Modification of ") << type_name(e)
       << " with frequency " << format_real(e.freq) << (is_ndb ? " kHZ" : " MHz")
@@ -71,16 +68,5 @@ std::string confirm_entries(navaid_entry& e) {
     out << "Name: " << std::string(e.fsname, 24) << "\n";
   }
   out << "\n";
-
-  const std::string answer = word_answer(prompt::confirmation);
-  out << "\n" << stars << "\n\n";
-  if (answer[0] == 'N' || answer[0] == 'n') end_run("\nProgram terminated by user !");
-
-  out << "\n";
-  std::string base;
-  do {
-    base = line_answer(prompt::file_name);
-  } while (!usable_base_name(base));
-  out << "\n";
-  return base;
+  return out.str();
 }

@@ -1,8 +1,6 @@
 #include <sstream>
 #include <string>
 
-#include "console.h"
-#include "dialogue/dialogue.h"
 #include "durable_file.h"
 #include "scenery/scenery_path.h"
 #include "scenery/writers.h"
@@ -15,17 +13,18 @@ std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f) {
   return out.str();
 }
 
-void write_scenery_file(const navaid_entry& e, const fs_values& f) {
+const char* write_scenery_file(const navaid_entry& e, const fs_values& f,
+                               const std::string& log_bytes) {
   char path[path_size];
   form_path(e.fname, path);
   const std::string bgl = path;
   const std::string log = log_path(bgl);
   // The scenery file goes in place first: a log never describes a file that
   // is not there.
-  if (stage_file(log, log_text(e)) && stage_file(bgl, scenery_file_bytes(e, f)) &&
-      place_file(bgl) && place_file(log) && flush_folder(bgl))
-    return;
+  if (stage_file(log, log_bytes) && stage_file(bgl, scenery_file_bytes(e, f)) && place_file(bgl) &&
+      place_file(log) && flush_folder(bgl))
+    return nullptr;
   clear_temp(bgl);
   clear_temp(log);
-  terminate_run("Cannot write output file");
+  return "Cannot write output file";
 }

@@ -15,8 +15,9 @@ void make_exclusion(std::ostream& out, const navaid_entry& e, const fs_values& f
 // The 266 bytes of the scenery file, the three sections in their order.
 std::string scenery_file_bytes(const navaid_entry& e, const fs_values& f);
 
-// Writes the run's two files, scenedb/scenery/ + e.fname and its log, and
-// puts them in place together only when both are whole: the earlier files
-// of that name stay as they were until then. Flushed to the disk before it
-// returns; a failure ends the run with its message and exit status 1.
-void write_scenery_file(const navaid_entry& e, const fs_values& f);
+// Writes the run's two files, scenedb/scenery/ + e.fname and its log, the
+// text log, and puts them in place together only when both are whole: the
+// earlier files of that name stay as they were until then. Flushed to the
+// disk before it returns. nullptr, or what failed ("Cannot write output
+// file").
+const char* write_scenery_file(const navaid_entry& e, const fs_values& f, const std::string& log);
