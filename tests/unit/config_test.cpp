@@ -16,6 +16,7 @@
 
 #include "config/registration.h"
 #include "config/text_lines.h"
+#include "durable_file.h"
 #include "support/plain_text.h"
 #include "support/support.h"
 
@@ -221,6 +222,29 @@ TEST(mod_scenery, the_mark_is_the_title_this_program_writes) {
   }
 }
 
+void scan_whole(text_reader& r, area_scan& s) { scan_text(r, s, true, true); }
+
+// Another program adds an area while the backup copy reads the list.
+void scan_while_another_appends(text_reader& r, area_scan& s) {
+  std::ofstream("scenery.cfg", std::ios::binary | std::ios::app) << "\r\n[Area.500]\r\n";
+  scan_whole(r, s);
+}
+
+// A backup of a list that changed while it was read could hold neither the
+// old list nor the new one: it is not put in place, and the reading says so,
+// so that the registration reads the list again.
+TEST(kopiere_scenery, a_list_changed_while_it_is_read_gives_no_backup) {
+  scratch_dir dir;
+  write_file("scenery.cfg", example_cfg);
+  write_file("scenery.org", "old backup");
+  cfg_reading read;
+  EXPECT_EQ(nullptr,
+            kopiere_scenery("scenery.cfg", "scenery.org", scan_while_another_appends, read));
+  EXPECT_FALSE(read.stable);
+  EXPECT_EQ("old backup", read_file("scenery.org"));
+  EXPECT_FALSE(std::ifstream(temp_name("scenery.org")).good());
+}
+
 TEST(mod_scenery, a_missing_list_is_not_made_anew) {
   scratch_dir dir;
   bool added = true;
@@ -232,8 +256,6 @@ TEST(mod_scenery, a_missing_list_is_not_made_anew) {
 }  // namespace
 
 namespace {
-
-void scan_whole(text_reader& r, area_scan& s) { scan_text(r, s, true, true); }
 
 // The reading of the backup copy: its scan as a plain model of the pieces
 // gives it, and the backup the file's bytes.

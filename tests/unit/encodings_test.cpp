@@ -49,6 +49,8 @@ TEST(encodings, truncate_toward_zero_and_wrap) {
       {glon24, "glon24", -180.0, -8388608},
       {glon24, "glon24", -0.5, -23301},  // toward zero, not the floor -23302
       {glat1m, "glat1m", -0.5, -55565},
+      // Divided first, as the formula runs: multiplied first gives -5600980.
+      {glat1m, "glat1m", -50.4, -5600979},
       {glat1m, "glat1m", 90.0, 10001750},
       {glat2m, "glat2m", 90.0, 5000875},
       {glat1m, "glat1m", 91.5, 10168445},  // beyond the pole the scale goes on

@@ -10,6 +10,8 @@
 
 #include "console.h"
 #include "dialogue/dialogue.h"
+#include "durable_file.h"
+#include "file_io.h"
 #include "scenery/writers.h"
 #include "support/support.h"
 
@@ -177,6 +179,30 @@ TEST(scenery_file, a_link_is_replaced_not_written_through) {
   EXPECT_NE("", read_file("scenedb/scenery/t.log"));
   EXPECT_EQ("not the scenery file", read_file("elsewhere"));
   EXPECT_FALSE(std::ifstream("scenedb/scenery/t.bgl.korvelix-new").good());
+}
+
+}  // namespace
+
+namespace {
+
+// Another run may plant a link at the temporary name after it was cleared
+// and before the file is made there: the new file is then not made at all,
+// and neither what the link names nor a file where a dangling link points
+// is written.
+TEST(durable_file, a_link_at_the_temporary_name_is_never_written_through) {
+  scratch_dir dir;
+  write_file("elsewhere", "not the scenery file");
+  const std::string temp = temp_name("scenedb/scenery/t.bgl");
+  for (const char* named : {"../../elsewhere", "../../nowhere"}) {
+    SCOPED_TRACE(named);
+    ASSERT_EQ(0, symlink(named, temp.c_str()));
+    os_file f = os_file::create_new(temp);
+    EXPECT_FALSE(f.is_open());
+    EXPECT_FALSE(f.write_all("x", 1));
+    EXPECT_EQ("not the scenery file", read_file("elsewhere"));
+    EXPECT_FALSE(std::ifstream("nowhere").good());
+    ASSERT_EQ(0, unlink(temp.c_str()));
+  }
 }
 
 }  // namespace
