@@ -116,8 +116,10 @@ TEST_F(other_program, a_list_removed_before_the_append_is_not_made_anew) {
 TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   const long open = append_open(counting_.trace);
   const long backup_rename = nth_call_on(counting_.trace, "rename", "scenery.org.korvelix-new");
+  const long backup_write = nth_call_on(counting_.trace, "write", "scenery.org.korvelix-new");
   ASSERT_GT(open, 0) << counting_.trace;
   ASSERT_GT(backup_rename, 0) << counting_.trace;
+  ASSERT_GT(backup_write, 0) << counting_.trace;
   const std::string save_anew = "cp scenery.cfg edited && printf '%s' '" + std::string(other_area) +
                                 "' >> edited && mv edited scenery.cfg";
   struct change {
@@ -129,6 +131,7 @@ TEST_F(other_program, an_area_added_after_the_reading_is_counted) {
   const std::vector<change> changes = {
       {"appended before the append's open", "open", open, append_more},
       {"saved anew before the append's open", "open", open, save_anew},
+      {"appended while the backup copy reads it", "write", backup_write, append_more},
       {"appended before the backup is put in place", "rename", backup_rename, append_more},
   };
   for (const auto& c : changes) {
