@@ -37,6 +37,9 @@ class os_file {
   // An existing regular file for appending (and reading back what was
   // appended), never created.
   static os_file open_append(const std::string& path);
+  // An existing regular file for reading and for writing at given places,
+  // never created.
+  static os_file open_update(const std::string& path);
   // A new file; fails when anything stands at path, a link included.
   static os_file create_new(const std::string& path);
 
@@ -48,8 +51,14 @@ class os_file {
   int read_rest(std::string& bytes, std::size_t limit);
   // All n bytes, however many calls it takes.
   bool write_all(const char* bytes, std::size_t n);
-  // One call: the count written (perhaps fewer than n), or -1.
+  // One call: the count written (perhaps fewer than n), or -1. A file opened
+  // for appending is written at its end, wherever it ends then.
   long write_once(const char* bytes, std::size_t n);
+  // One call that writes at offset, in a file opened by open_update.
+  long write_once_at(std::uint64_t offset, const char* bytes, std::size_t n);
+  // The offset the next write_once goes to (for an appending file: the end
+  // of the last write).
+  bool position(std::uint64_t& at);
   // The data on the disk.
   bool flush();
   bool identity(file_identity& id);

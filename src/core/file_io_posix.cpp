@@ -43,6 +43,12 @@ os_file os_file::open_append(const std::string& path) {
   return f;
 }
 
+os_file os_file::open_update(const std::string& path) {
+  os_file f;
+  f.h_ = open_regular(path, O_RDWR);
+  return f;
+}
+
 os_file os_file::create_new(const std::string& path) {
   os_file f;
   f.h_ =
@@ -68,6 +74,22 @@ long os_file::write_once(const char* bytes, std::size_t n) {
     if (put >= 0) return static_cast<long>(put);
     if (errno != EINTR) return -1;
   }
+}
+
+long os_file::write_once_at(std::uint64_t offset, const char* bytes, std::size_t n) {
+  if (h_ < 0) return -1;
+  for (;;) {
+    const ssize_t put = ::pwrite(fd_of(h_), bytes, n, static_cast<off_t>(offset));
+    if (put >= 0) return static_cast<long>(put);
+    if (errno != EINTR) return -1;
+  }
+}
+
+bool os_file::position(std::uint64_t& at) {
+  const off_t now = h_ < 0 ? -1 : ::lseek(fd_of(h_), 0, SEEK_CUR);
+  if (now < 0) return false;
+  at = static_cast<std::uint64_t>(now);
+  return true;
 }
 
 bool os_file::flush() { return h_ >= 0 && ::fsync(fd_of(h_)) == 0; }

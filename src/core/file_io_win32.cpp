@@ -41,6 +41,12 @@ os_file os_file::open_append(const std::string& path) {
   return f;
 }
 
+os_file os_file::open_update(const std::string& path) {
+  os_file f;
+  f.h_ = open_disk_file(path, GENERIC_READ | GENERIC_WRITE);
+  return f;
+}
+
 os_file os_file::create_new(const std::string& path) {
   os_file f;
   f.h_ = value_of(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -67,6 +73,23 @@ long os_file::write_once(const char* bytes, std::size_t n) {
   const DWORD want = n > 0x40000000u ? 0x40000000u : static_cast<DWORD>(n);
   if (!WriteFile(handle_of(h_), bytes, want, &put, nullptr)) return -1;
   return static_cast<long>(put);
+}
+
+long os_file::write_once_at(std::uint64_t offset, const char* bytes, std::size_t n) {
+  LARGE_INTEGER to;
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (h_ == -1 || !SetFilePointerEx(handle_of(h_), to, nullptr, FILE_BEGIN)) return -1;
+  DWORD put = 0;
+  const DWORD want = n > 0x40000000u ? 0x40000000u : static_cast<DWORD>(n);
+  if (!WriteFile(handle_of(h_), bytes, want, &put, nullptr)) return -1;
+  return static_cast<long>(put);
+}
+
+bool os_file::position(std::uint64_t& at) {
+  LARGE_INTEGER zero{}, now{};
+  if (h_ == -1 || !SetFilePointerEx(handle_of(h_), zero, &now, FILE_CURRENT)) return false;
+  at = static_cast<std::uint64_t>(now.QuadPart);
+  return true;
 }
 
 bool os_file::flush() { return h_ != -1 && FlushFileBuffers(handle_of(h_)) != 0; }

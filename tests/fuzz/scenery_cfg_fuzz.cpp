@@ -1,5 +1,6 @@
-// Arbitrary bytes as "scenery.cfg": the registration may only append one
-// well-formed area block, and only when no piece of a line is the mark; the
+// Arbitrary bytes as "scenery.cfg": the registration may only add one
+// well-formed area block, at the end or in front of a last byte 0x1A, and
+// only when no piece of a line is the mark; the
 // backup holds the old file byte for byte.
 //
 // Input: one control byte, then the file. With the control byte's top bit set
@@ -132,14 +133,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string after = read_file("scenery.cfg");
   const std::string org = read_file("scenery.org");
 
-  FUZZ_CHECK(after.compare(0, file.size(), file) == 0 && after.size() >= file.size(),
+  // A last byte 0x1A stays the last byte, the block in front of it.
+  const bool eot_last = !file.empty() && file.back() == '\x1A';
+  const std::string kept = eot_last ? file.substr(0, file.size() - 1) : file;
+  FUZZ_CHECK(after.compare(0, kept.size(), kept) == 0 && after.size() >= file.size(),
              "scenery.cfg lost its old bytes");
+  FUZZ_CHECK(!eot_last || after.back() == '\x1A', "the last 0x1A is gone");
   if (has_mark(pieces)) {
     FUZZ_CHECK(after == file, "registered again: " + escaped(after.substr(file.size())));
     FUZZ_CHECK(org == old_backup, "scenery.org written without a registration");
     FUZZ_CHECK(failed == nullptr && !added, "registered again");
   } else {
-    const std::string number = block_number(after.substr(file.size()));
+    const std::string number =
+        block_number(after.substr(kept.size(), after.size() - kept.size() - (eot_last ? 1 : 0)));
     FUZZ_CHECK(number == std::to_string(area_number(pieces)),
                "area " + number + " not one above the highest of " + escaped(text));
     FUZZ_CHECK(org == file, "backup " + escaped(org) + " of " + escaped(file));

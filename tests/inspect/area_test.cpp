@@ -71,8 +71,12 @@ const area_case cases[] = {
     // CR bytes are dropped wherever they stand.
     {"cr_inside_the_title", general + "[Area.004]\r\nTitle=\rNavigational Updates\r\nLayer=4\r\n",
      true, 4, 4, true},
-    // Nothing after 0x1A is text.
-    {"mark_after_ctrl_z", general + area(1, "X", 1) + "\x1A" + appended("2"), false, {}, {}, false},
+    // A 0x1A is dropped as a CR is: the area behind one (an earlier
+    // version appended there) and the one in front of the last byte 0x1A
+    // (where korvelix appends now) are both found.
+    {"mark_after_ctrl_z", general + area(1, "X", 1) + "\x1A" + appended("2"), true, 2, 2, true},
+    {"mark_before_a_last_ctrl_z", general + area(1, "X", 1) + appended("2") + "\x1A", true, 2, 2,
+     true},
     {"layer_key_in_any_case", general + area(1, "X", 1) + appended("2") + "LAYER = 9\r\n", true, 2,
      2, true},
     {"other_layer_key_in_any_case", general + "[Area.001]\r\nlayer=12\r\n" + appended("2"), true, 2,

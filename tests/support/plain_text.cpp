@@ -3,8 +3,7 @@
 std::string plain_text(const std::string& file) {
   std::string text;
   for (char c : file) {
-    if (c == '\x1A') break;
-    if (c != '\r') text += c;
+    if (c != '\r' && c != '\x1A') text += c;
   }
   return text;
 }

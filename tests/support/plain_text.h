@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The text as read: the file's bytes up to the first 0x1A, without CR.
+// The text as read: the file's bytes without CR and 0x1A.
 std::string plain_text(const std::string& file);
 
 // The text's lines (cut at each LF), each cut into pieces of at most 78

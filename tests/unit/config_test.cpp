@@ -55,16 +55,17 @@ TEST(text_pieces, lines_cr_lf_0x1a_and_78_character_pieces) {
       {"LF lines and an empty one", "a\n\nb\n", {"a", "", "b"}},
       {"no line end at the end", "a\nb", {"a", "b"}},
       {"CR dropped wherever it stands", "a\rb\r\r\nc", {"ab", "c"}},
-      {"0x1A ends the text",
+      {"0x1A dropped wherever it stands",
        "a\nb\x1A"
-       "c\nd\n",
-       {"a", "b"}},
+       "c\n\x1A\nd\n",
+       {"a", "bc", "", "d"}},
       {"78 characters are one piece", s78 + "\r\nx\n", {s78, "x"}},
       {"79 are two", s79 + "\nx\n", {s78, "b", "x"}},
       {"156 are two, no empty third", s78 + s78 + "\n", {s78, s78}},
       {"CRs do not count toward a piece", s78.substr(0, 40) + "\r" + s78.substr(40) + "\n", {s78}},
       {"78 then the end of the file", s78, {s78}},
       {"CRs alone at the end make no line", "a\n\r\r", {"a"}},
+      {"nor does a 0x1A", "a\n\x1A", {"a"}},
       {"empty file", "", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.want, pieces_of(c.bytes)) << c.name;
@@ -118,8 +119,8 @@ TEST(kopiere_scenery, the_backup_is_the_file_byte_for_byte) {
   bool added = false;
   EXPECT_EQ(nullptr, mod_scenery(added));
   EXPECT_EQ(cfg, read_file("scenery.org"));
-  // Nothing behind the 0x1A counts for the number.
-  EXPECT_EQ(cfg + block("[Area.01]", "1"), read_file("scenery.cfg"));
+  // The header behind the 0x1A counts for the number.
+  EXPECT_EQ(cfg + block("[Area.901]", "901"), read_file("scenery.cfg"));
 }
 
 TEST(mod_scenery, registers_once_with_a_backup) {
@@ -182,7 +183,11 @@ TEST(mod_scenery, number_above_every_area_header_and_layer) {
       {"a header cut by the end of a piece", s78.substr(0, 74) + "[Area.300]\r\n", "[Area.01]",
        "1"},
       {"a CR inside the number", "[Area.1\r2]\r\n", "[Area.013]", "13"},
-      {"nothing behind a 0x1A", "[Area.5]\r\n\x1A[Area.9]\r\n", "[Area.06]", "6"},
+      {"a header behind a 0x1A", "[Area.5]\r\n\x1A[Area.9]\r\n", "[Area.010]", "10"},
+      {"a 0x1A inside the number",
+       "[Area.1\x1A"
+       "2]\r\n",
+       "[Area.013]", "13"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,6 +196,35 @@ TEST(mod_scenery, number_above_every_area_header_and_layer) {
     bool added = false;
     EXPECT_EQ(nullptr, mod_scenery(added));
     EXPECT_EQ(c.cfg + block(c.header, c.layer), read_file("scenery.cfg"));
+  }
+}
+
+// A list whose last byte is a 0x1A gets the block in front of that byte,
+// which stays the last byte; the next run finds the area and changes
+// nothing, the backup staying the first list.
+TEST(mod_scenery, a_last_0x1a_stays_the_last_byte) {
+  const struct {
+    const char* name;
+    std::string cfg, text;  // the text: the list without its last 0x1A
+    const char* header;
+    const char* layer;
+  } cases[] = {
+      {"the worked list", std::string(example_cfg) + "\x1A", example_cfg, "[Area.113]", "113"},
+      {"a 0x1A alone", "\x1A", "", "[Area.01]", "1"},
+      {"two 0x1As", "[Area.7]\r\n\x1A\x1A", "[Area.7]\r\n\x1A", "[Area.08]", "8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file("scenery.cfg", c.cfg);
+    const std::string registered = c.text + block(c.header, c.layer) + "\x1A";
+    for (const char* run : {"first run", "second run"}) {
+      SCOPED_TRACE(run);
+      console_capture con;
+      mod_scenery();
+      EXPECT_EQ(registered, read_file("scenery.cfg"));
+      EXPECT_EQ(c.cfg, read_file("scenery.org"));
+    }
   }
 }
 
@@ -375,23 +409,27 @@ TEST(text_pieces, the_fast_scan_agrees_with_a_plain_reading) {
     // are read the slow way, those before it the fast one.
     if (round % 2 == 1)
       cfg.insert(std::uniform_int_distribution<std::size_t>(0, cfg.size())(rng), 1, '\r');
+    // In every third a 0x1A, which is dropped the same way.
+    if (round % 3 == 2)
+      cfg.insert(std::uniform_int_distribution<std::size_t>(0, cfg.size())(rng), 1, '\x1A');
     write_file("scenery.cfg", cfg);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(cfg.size()) + " bytes");
     check_backup_copy(cfg);
   }
 }
 
-// A lone CR that only the slow reading drops: the mark it splits is the
+// A lone CR or a 0x1A that only the slow reading drops: the mark it splits is the
 // mark, wherever it stands among clean lines (early or late in a block, at
 // any place of a 64-byte chunk, beyond the first block), and so is a mark
 // that dropping it brings to the start of a line's second piece.
-TEST(text_pieces, a_lone_cr_among_clean_lines_is_dropped) {
+TEST(text_pieces, a_lone_cr_or_0x1a_among_clean_lines_is_dropped) {
   scratch_dir dir;
   const std::string split = "Title=Navi\rgational Updates\r\n";
+  const std::string split_by_0x1a = "Title=Navi\x1Agational Updates\r\n";
   const std::string shifted = std::string(77, 'x') + "\r" + "xTitle=Navigational Updates\r\n";
   for (const std::size_t lead : {0, 1, 63, 64, 100, 4000, 65500, 65530, 70000, 131072}) {
     for (const std::size_t offset : {0, 7, 30, 61}) {
-      for (const std::string* tail : {&split, &shifted}) {
+      for (const std::string* tail : {&split, &split_by_0x1a, &shifted}) {
         std::string cfg;
         while (cfg.size() < lead) cfg += "[Area.01]\r\nTitle=x\r\nLayer=1\r\n";
         cfg += std::string(offset, 'y') + "\r\n" + *tail + "Layer=2\r\n";
@@ -404,9 +442,9 @@ TEST(text_pieces, a_lone_cr_among_clean_lines_is_dropped) {
 }
 
 // The look at the end of the list: the mark of an area appended last is
-// found however the file's size meets the blocks; one before a 0x1A, one in
-// a line that began before the last two blocks, and none at all are left to
-// the reading line by line.
+// found however the file's size meets the blocks, 0x1A bytes around it or
+// not; one in a line that began before the last two blocks, and none at all
+// are left to the reading line by line.
 TEST(text_pieces, the_mark_at_the_end_is_found_by_one_read) {
   scratch_dir dir;
   const std::string area =
@@ -428,8 +466,9 @@ TEST(text_pieces, the_mark_at_the_end_is_found_by_one_read) {
       {"lower case, LF line ends", list_of(1000) + "\ntitle=navigational updates\n", true},
       {"as the second piece of a long line",
        list_of(1000) + std::string(78, 'x') + "Title=Navigational Updates\r\n", true},
-      {"a 0x1A before it", list_of(1000) + "\x1A" + area, false},
-      {"a 0x1A after it", list_of(1000) + area + "\x1A", false},
+      {"a 0x1A before it", list_of(1000) + "\x1A" + area, true},
+      {"a 0x1A after it", list_of(1000) + area + "\x1A", true},
+      {"a 0x1A inside it", list_of(1000) + "\r\nTitle=Navigational\x1A Updates\r\n", true},
       {"only at the start of a long list", area + list_of(300000), false},
       {"a piece of a line that began before the last two blocks",
        list_of(100) + std::string(78 * 1800, 'x') + "Title=Navigational Updates\r\n", false},

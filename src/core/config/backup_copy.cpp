@@ -35,6 +35,7 @@ const char* kopiere_scenery(const std::string& cfg_name, const std::string& org_
   read_to_end(cfg);
   if (cfg.failed || !cfg.file.identity(read.id)) return give_up("Cannot update file SCENERY.CFG");
   read.stable = before == read.id;
+  read.eot_last = cfg.last == '\x1A';
   if (!backing_up) return nullptr;
   if (cfg.copy_failed || !backup.flush() || !backup.close()) return give_up(cannot_back_up);
   if (read.scan.registered || !read.stable) return give_up(nullptr);

@@ -47,16 +47,50 @@ std::string area_block(long number) {
          "\r\n";
 }
 
+// Where an append put the block: at its offset, and what it wrote over
+// there (the 0x1A the block went in front of, or nothing).
+struct placed {
+  std::uint64_t at = 0;
+  std::string_view over;
+};
+
+// Writes the block in one call: in front of a 0x1A that is the list's last
+// byte, followed by a 0x1A again, so that a reader that stops at the 0x1A
+// sees the area too; otherwise at the end of the file. -1, or the count
+// written.
+long write_block(os_file& cfg, const file_identity& id, bool eot_last, std::string& block,
+                 placed& where) {
+  if (eot_last) {
+    block += '\x1A';
+    where = {id.size - 1, "\x1A"};
+    return cfg.write_once_at(where.at, block.data(), block.size());
+  }
+  const long put = cfg.write_once(block.data(), block.size());
+  std::uint64_t end = 0;
+  // The file may have grown by another program's bytes before ours: the
+  // block went behind them.
+  if (put > 0 && cfg.position(end) && end >= static_cast<std::uint64_t>(put))
+    where = {end - static_cast<std::uint64_t>(put), {}};
+  else
+    where = {id.size, {}};
+  return put;
+}
+
 // After a failed append: takes back the bytes this run wrote, but only while
-// the file still ends with them, so that nobody else's bytes are lost.
-void take_back(os_file& cfg_file, std::uint64_t old_size, const std::string& block, long put) {
+// the file still ends with them, so that nobody else's bytes are lost, and
+// puts back what they were written over.
+void take_back(os_file& cfg, const placed& where, const std::string& block, long put) {
   if (put <= 0) return;
   const auto n = static_cast<std::size_t>(put);
   file_identity now;
-  if (!cfg_file.identity(now) || now.size != old_size + n) return;
+  if (!cfg.identity(now) || now.size != where.at + n) return;
   std::string tail(n, '\0');
-  if (!cfg_file.read_at(old_size, &tail[0], n) || tail.compare(0, n, block, 0, n) != 0) return;
-  if (cfg_file.truncate(old_size)) cfg_file.flush();
+  if (!cfg.read_at(where.at, &tail[0], n) || tail.compare(0, n, block, 0, n) != 0) return;
+  if (!cfg.truncate(where.at + where.over.size())) return;
+  if (!where.over.empty() && cfg.write_once_at(where.at, where.over.data(), where.over.size()) !=
+                                 static_cast<long>(where.over.size()))
+    return;
+  cfg.flush();
 }
 
 // Whether the name cfg still stands for the file of id.
@@ -154,14 +188,15 @@ const char* mod_scenery(bool& added) {
     }
     if (!read.stable) continue;
 
-    os_file cfg = os_file::open_append(cfg_name);
+    os_file cfg = read.eot_last ? os_file::open_update(cfg_name) : os_file::open_append(cfg_name);
     file_identity now;
     if (!cfg.is_open() || !cfg.identity(now)) return cannot_update;
     if (now != read.id) continue;
-    const std::string block = area_block(read.scan.highest + 1);
-    const long put = cfg.write_once(block.data(), block.size());
+    std::string block = area_block(read.scan.highest + 1);
+    placed where;
+    const long put = write_block(cfg, now, read.eot_last, block, where);
     if (put != static_cast<long>(block.size()) || !cfg.flush()) {
-      take_back(cfg, read.id.size, block, put);
+      take_back(cfg, where, block, put);
       return cannot_update;
     }
     // Flushed, so on the disk whatever the close says. Another program may

@@ -19,11 +19,12 @@ void scan_text(text_reader& r, area_scan& s, bool to_the_end, bool numbers);
 
 // One reading of "scenery.cfg": its scan, and the state of the file that the
 // scan and the backup are of; stable is false when the file changed while
-// it was read.
+// it was read; eot_last, whether its last byte is a 0x1A.
 struct cfg_reading {
   area_scan scan;
   file_identity id;
   bool stable = false;
+  bool eot_last = false;
 };
 
 // A scan of a reading of "scenery.cfg" to its end.

@@ -26,6 +26,7 @@ bool read_block(text_reader& r) {
     if (r.len == 0 || r.failed) return false;
   }
   ++r.blocks;
+  r.last = r.block[r.len - 1];
   if (r.copy != nullptr && !r.copy_failed && !r.copy->write_all(r.block, r.len))
     r.copy_failed = true;
   return true;
@@ -38,25 +39,22 @@ bool next_block(text_reader& r) {
     r.ended = true;
     return false;
   }
-  const void* eot = std::memchr(r.block, '\x1A', r.len);
-  if (eot != nullptr) {
-    r.len = static_cast<std::size_t>(static_cast<const char*>(eot) - r.block);
-    r.ended = true;
-  }
   r.clean = -1;
-  return r.len > 0;
+  return true;
 }
 
 }  // namespace
 
 bool block_is_clean(text_reader& r) {
-  // A CR elsewhere than before a LF sends the block's lines the slow way. (A
-  // CR that ends the block belongs to a line that goes on in the next one,
-  // which takes the slow way anyway.) No early exit, so that the compiler can
-  // vectorise the loop.
+  // A CR elsewhere than before a LF, or a 0x1A anywhere, sends the block's
+  // lines the slow way. (A CR that ends the block belongs to a line that goes
+  // on in the next one, which takes the slow way anyway.) No early exit, so
+  // that the compiler can vectorise the loop.
   unsigned char odd = 0;
   for (std::size_t k = 0; k + 1 < r.len; ++k)
-    odd |= static_cast<unsigned char>((r.block[k] == '\r') & (r.block[k + 1] != '\n'));
+    odd |= static_cast<unsigned char>(((r.block[k] == '\r') & (r.block[k + 1] != '\n')) |
+                                      (r.block[k] == '\x1A'));
+  if (r.len > 0) odd |= static_cast<unsigned char>(r.block[r.len - 1] == '\x1A');
   r.clean = odd == 0 ? 1 : 0;
   return odd == 0;
 }
@@ -90,7 +88,7 @@ bool next_line_carried(text_reader& r, std::string_view& line) {
   bool carrying = false;
   for (;;) {
     if (r.pos == r.len && !next_block(r)) {
-      // A last line without a line end; CRs alone make none.
+      // A last line without a line end; CRs and 0x1As alone make none.
       line = r.carried;
       return carrying && !r.carried.empty();
     }
@@ -100,9 +98,8 @@ bool next_line_carried(text_reader& r, std::string_view& line) {
     if (lf != nullptr && !carrying && clean_block(r)) return next_line(r, line);
     const std::size_t end = lf != nullptr ? static_cast<std::size_t>(lf - b) : n;
     for (std::size_t k = 0; k < end;) {
-      const void* cr = std::memchr(b + k, '\r', end - k);
-      const std::size_t stop =
-          cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - b) : end;
+      std::size_t stop = k;
+      while (stop < end && b[stop] != '\r' && b[stop] != '\x1A') ++stop;
       r.carried.append(b + k, stop - k);
       k = stop + 1;
     }
@@ -267,7 +264,6 @@ bool ends_with_piece(const char* name, bool (*is)(std::string_view piece)) {
     if (got < 0) return false;
     if (got == 0) break;
     const auto n = static_cast<std::size_t>(got);
-    if (std::memchr(b, '\x1A', n) != nullptr) return false;  // the text ends before
     last = 1 - last;
     len[last] = n;
     total += n;
@@ -284,7 +280,9 @@ bool ends_with_piece(const char* name, bool (*is)(std::string_view piece)) {
   }
   for (std::size_t end; (end = tail.find('\n', from)) != std::string::npos; from = end + 1) {
     std::string line = tail.substr(from, end - from);
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    line.erase(
+        std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\x1A'; }),
+        line.end());
     if (!for_each_piece(line, [is](std::string_view piece) { return !is(piece); })) return true;
   }
   return false;

@@ -1,5 +1,6 @@
-// Reading the simulator's text files: CR bytes are dropped wherever they
-// stand, LF ends a line, a byte 0x1A ends the text.
+// Reading the simulator's list of areas: CR bytes and 0x1A bytes are dropped
+// wherever they stand, and LF ends a line. A 0x1A (the end of the text to
+// DOS-era editors) ends nothing here, so that an area behind one is seen.
 //
 // The file is read in fixed blocks, so memory stays the same whatever its
 // size. Each line is found with one search for its LF in the block and, in
@@ -19,15 +20,16 @@
 struct text_reader {
   os_file file;              // the file, when opened by name
   std::istream in{nullptr};  // otherwise a text of open_text's other form
-  os_file* copy = nullptr;   // receives every byte read, 0x1A and the rest included
+  os_file* copy = nullptr;   // receives every byte read, CR and 0x1A included
   char block[1 << 16];
   std::size_t pos = 0, len = 0;  // the text of the block not yet read
   int clean = 1;                 // see clean_block: 1 yes, 0 no, -1 not looked at yet
-  bool ended = false;            // no block follows: end of file, a 0x1A, a failure
+  bool ended = false;            // no block follows: end of file, a failure
   bool failed = false;           // a read error, or a file that could not be opened
   bool copy_failed = false;      // a write to copy failed
   std::string carried;           // the line put together the slow way
   unsigned long blocks = 0;      // blocks read so far
+  char last = 0;                 // the last byte read, 0 before any
 };
 
 // Opens a regular file. One that cannot be opened reads as an empty text
@@ -38,12 +40,12 @@ void open_text(text_reader& r, const char* name);
 // source that fails (badbit) sets failed.
 void open_text(text_reader& r, std::streambuf& source);
 
-// Reads the rest of the file after the end of the text (a 0x1A), so that
-// r.copy receives every byte. False on a read error.
+// Reads the rest of the file after a scan that stopped early, so that r.copy
+// receives every byte. False on a read error.
 bool read_to_end(text_reader& r);
 
-// Whether every CR of the block stands right before a LF; looked at once
-// per block, on the first call.
+// Whether every CR of the block stands right before a LF and no 0x1A is in
+// it; looked at once per block, on the first call.
 bool block_is_clean(text_reader& r);
 inline bool clean_block(text_reader& r) {
   return r.clean > 0 || (r.clean < 0 && block_is_clean(r));
@@ -52,7 +54,7 @@ inline bool clean_block(text_reader& r) {
 // next_line for a line that is not a whole line of a clean block.
 bool next_line_carried(text_reader& r, std::string_view& line);
 
-// The next line without its line end and without CRs; a last line without a
+// The next line without its line end, CRs and 0x1As; a last line without a
 // line end counts. line stays valid up to the next call. False at the end of
 // the text, and when reading fails (r.failed).
 inline bool next_line(text_reader& r, std::string_view& line) {
@@ -94,13 +96,13 @@ using line_visitor = bool (*)(void* context, std::string_view piece);
 // can matter to a scan for lines that match a pattern: every piece of a line
 // that matches one, every piece of a line longer than piece_size,
 // and the pieces of the lines that are not read block by block (those that
-// cross a block boundary or stand in a block with a CR elsewhere than before
+// cross a block boundary or stand in a block with a 0x1A or a CR elsewhere than before
 // a LF). Most lines are passed over 64 bytes at a time. False when visit
 // stopped the scan.
 bool scan_lines(text_reader& r, const line_starts& starts, line_visitor visit, void* context);
 
 // Whether a piece of one of the whole lines at the end of the file (its
-// last block or two) passes is, with no 0x1A anywhere in the file. A quick
+// last block or two) passes is. A quick
 // answer for a list that ends with what is looked for, as the area this
 // program appends does: the file is read once, with no look at its lines
 // before the end. False when no such piece is there, and when the file
