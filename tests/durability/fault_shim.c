@@ -27,7 +27,9 @@
  *   FAULT_ERRNO  the error the call fails with (a number); 0 lets it through
  *   FAULT_SHORT  for write: 1 writes half of the bytes and returns that
  *                count; 2 does so and fails every later write with
- *                FAULT_ERRNO, as a disk that fills up does
+ *                FAULT_ERRNO, as a disk that fills up does (a pwrite over
+ *                bytes the file already has needs no new space and goes
+ *                through)
  *   FAULT_HOOK   a shell command run just before that call (another program
  *                at work in the folder, a kill, a power loss)
  */
@@ -39,6 +41,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -247,12 +250,20 @@ static size_t iov_bytes(const struct iovec* iov, int count) {
   return n;
 }
 
-/* -1: fail; 0: let it through; else the number of bytes to write, plus one. */
-static size_t write_plan(int fd, size_t n, int* fail) {
+/* Whether n bytes at offset at lie within what the file holds already. */
+static int in_place(int fd, off64_t at, size_t n) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && at >= 0 && (off64_t)n <= st.st_size - at;
+}
+
+/* -1: fail; 0: let it through; else the number of bytes to write, plus one.
+ * overwrite: the write lies within the file's bytes, so a full disk lets it
+ * through. */
+static size_t write_plan(int fd, size_t n, int overwrite, int* fail) {
   *fail = 0;
   if (!mine(fd)) return 0;
   if (disk_full) {
-    *fail = 1;
+    *fail = !overwrite;
     return 0;
   }
   if (!counted_fd(k_write, fd)) return 0;
@@ -266,7 +277,7 @@ static size_t write_plan(int fd, size_t n, int* fail) {
 
 ssize_t write(int fd, const void* buf, size_t n) {
   int fail;
-  const size_t plan = write_plan(fd, n, &fail);
+  const size_t plan = write_plan(fd, n, 0, &fail);
   if (fail) {
     errno = fault_errno;
     return -1;
@@ -276,7 +287,7 @@ ssize_t write(int fd, const void* buf, size_t n) {
 
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
   int fail;
-  const size_t plan = write_plan(fd, n, &fail);
+  const size_t plan = write_plan(fd, n, in_place(fd, at, n), &fail);
   if (fail) {
     errno = fault_errno;
     return -1;
@@ -287,7 +298,7 @@ ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
 
 ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at) {
   int fail;
-  const size_t plan = write_plan(fd, n, &fail);
+  const size_t plan = write_plan(fd, n, in_place(fd, at, n), &fail);
   if (fail) {
     errno = fault_errno;
     return -1;
@@ -298,7 +309,7 @@ ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t at) {
 
 ssize_t writev(int fd, const struct iovec* iov, int count) {
   int fail;
-  const size_t plan = write_plan(fd, iov_bytes(iov, count), &fail);
+  const size_t plan = write_plan(fd, iov_bytes(iov, count), 0, &fail);
   if (fail) {
     errno = fault_errno;
     return -1;

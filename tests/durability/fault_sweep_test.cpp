@@ -32,6 +32,8 @@ std::string older_bgl() {
 std::vector<scenario> scenarios() {
   return {
       {"registers", {{"scenery.cfg", worked_cfg}}},
+      // The block goes in front of the last byte 0x1A, which a failure puts back.
+      {"ends_with_0x1a", {{"scenery.cfg", std::string(worked_cfg) + "\x1A"}}},
       // A list of 200 kB, read and copied in several blocks, over an old backup.
       {"old_backup", {{"scenery.cfg", area_list(200000)}, {"scenery.org", "an older backup\r\n"}}},
       {"replaces_earlier_files",
@@ -61,9 +63,15 @@ class fault_sweep : public testing::TestWithParam<scenario> {
     ASSERT_EQ(266u, after_.at("scenedb/scenery/navtest.bgl").value_or("").size());
     const std::string old_cfg = before_.at("scenery.cfg").value();
     if (before_.at("scenery.cfg") != after_.at("scenery.cfg")) {
-      // The old list and one area block behind it.
-      ASSERT_EQ(old_cfg, after_.at("scenery.cfg")->substr(0, old_cfg.size()));
-      const std::string block = after_.at("scenery.cfg")->substr(old_cfg.size());
+      // The old list and one area block behind it, or in front of its last
+      // byte 0x1A.
+      const bool eot_last = !old_cfg.empty() && old_cfg.back() == '\x1A';
+      const std::string kept = old_cfg.substr(0, old_cfg.size() - (eot_last ? 1 : 0));
+      const std::string& now = *after_.at("scenery.cfg");
+      ASSERT_EQ(kept, now.substr(0, kept.size()));
+      ASSERT_TRUE(!eot_last || now.back() == '\x1A') << "the last 0x1A is gone";
+      const std::string block =
+          now.substr(kept.size(), now.size() - kept.size() - (eot_last ? 1 : 0));
       ASSERT_EQ(0u, block.find("\r\n\r\n[Area.")) << block;
       ASSERT_EQ(block.find("Title=Navigational Updates\r\n"),
                 block.rfind("Title=Navigational Updates\r\n"))

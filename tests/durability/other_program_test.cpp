@@ -71,6 +71,14 @@ TEST_F(other_program, its_bytes_survive_an_append_that_fails) {
         {"FAULT_NTH", std::to_string(write)},
         {"FAULT_ERRNO", std::to_string(ENOSPC)}},
        list + other_area},
+      // Its area is added just before our block, which is half written when
+      // the disk fills: the file ends with our bytes, which are taken back.
+      {"before a half write",
+       {{"FAULT_CALL", "write"},
+        {"FAULT_NTH", std::to_string(write)},
+        {"FAULT_SHORT", "2"},
+        {"FAULT_ERRNO", std::to_string(ENOSPC)}},
+       list + other_area},
       // Its area follows our block, whose flush then fails: the file no
       // longer ends with our bytes, so it is left as it is.
       {"before the flush",
