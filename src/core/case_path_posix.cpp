@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "case_path.h"
+#include "file_io.h"
 #include "scenery/scenery_path.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +18,7 @@ bool there(const std::string& path) {
 
 // The name in folder that differs from name only in letter case, or "".
 std::string other_case(const std::string& folder, const std::string& name) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec))
-    names.push_back(it->path().filename().string());
-  return name_in_any_case(names, name);
+  return name_in_any_case(folder_names(folder), name);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What tells one state of a file from another: which file it is, its size
 // and when it last changed.
@@ -82,6 +83,9 @@ replace_check check_replace(const std::string& path);
 inline bool may_replace(const std::string& path) {
   return check_replace(path) == replace_check::may;
 }
+
+// The names in folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> folder_names(const std::string& folder);
 
 // Removes a regular file or a link (the link itself) at path.
 void remove_file(const std::string& path);

@@ -154,6 +154,21 @@ replace_check check_replace(const std::string& path) {
   return disk ? replace_check::may : replace_check::kept;
 }
 
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string pattern = folder.empty() ? "." : folder;
+  if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  WIN32_FIND_DATAA found;
+  const HANDLE h = FindFirstFileA((pattern + "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
+}
+
 void remove_file(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)

@@ -606,7 +606,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       err << "korvelix-import: File SCENERY.CFG not found: nothing written\n";
       return 1;
     }
-    lock_folder();
+    if (lock_folder()) clear_stale_temporaries();
   }
 
   std::string magvars;  // --list: below the table

@@ -42,7 +42,7 @@ int main() {
   // From here on the run writes to the folder: one run at a time. What was
   // shown is on the screen while another run keeps this one waiting.
   flush_console();
-  lock_folder();
+  if (lock_folder()) clear_stale_temporaries();
   end_run_if(check_files(e.fname));
   derive_fs_values(e, f);
   end_run_if(write_scenery_file(e, f, log_text(e)));

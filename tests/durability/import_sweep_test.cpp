@@ -8,6 +8,7 @@
 // next run finishes the work.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -134,6 +135,52 @@ TEST_F(import_sweep, a_kill_before_any_call_leaves_files_the_next_run_completes)
     EXPECT_TRUE(states_of(sim_, names_) == after_)
         << "the run after a kill before " << where << " does not give the new files";
   });
+}
+
+// A kill leaves temporary files; the next run of either program clears
+// every one of them under the lock, whoever's targets they were: those of
+// korvelix killed before each rename cleared by korvelix-import, those of
+// korvelix-import killed before its first rename (every station staged)
+// cleared by korvelix. A stale one of another name goes too, a link of such a
+// name goes itself, and a folder of such a name stays.
+TEST_F(import_sweep, a_kill_then_a_run_of_the_other_program_leaves_no_temporary) {
+  const run_result korvelix_counted = run(sim_, dir_.path(), {});
+  ASSERT_EQ(0, korvelix_counted.status) << korvelix_counted.console;
+  std::vector<std::string> everything = names_;
+  everything.insert(everything.end(), run_files.begin(), run_files.end());
+  const fs::path victim = dir_.path() / "victim";
+  const std::string kill = "kill -KILL $PPID";
+  struct order {
+    std::string what;
+    std::function<run_result(const fault&)> killed, next;
+    long rename;  // the call killed before
+  };
+  const auto korvelix = [&](const fault& f) { return run(sim_, dir_.path(), f); };
+  const auto importer = [&](const fault& f) { return import(f); };
+  std::vector<order> orders;
+  for (long k = 1; k <= count_of(korvelix_counted.trace, "rename"); ++k)
+    orders.push_back({"korvelix killed before rename " + std::to_string(k) + ", then an import",
+                      korvelix, importer, k});
+  orders.push_back(
+      {"an import killed before its first rename, then korvelix", importer, korvelix, 1});
+  for (const order& o : orders) {
+    SCOPED_TRACE(o.what);
+    lay_out(start, sim_);
+    write_file(victim.string(), "another file of the user\n");
+    const run_result killed = o.killed(
+        {{"FAULT_CALL", "rename"}, {"FAULT_NTH", std::to_string(o.rename)}, {"FAULT_HOOK", kill}});
+    EXPECT_NE(0, killed.status) << "the kill did not stop the run";
+    EXPECT_FALSE(stray_files(sim_, everything).empty()) << "the kill left no temporary";
+    write_file((sim_ / "scenedb/scenery/other.bgl.korvelix-new").string(), "half a file");
+    write_file((sim_ / "notes.txt.korvelix-new").string(), "half a file");
+    fs::create_symlink(victim, sim_ / "scenedb/scenery/linked.log.korvelix-new");
+    fs::create_directory(sim_ / "scenedb/scenery/folder.korvelix-new");
+    const run_result next = o.next({});
+    EXPECT_EQ(0, next.status) << next.console << next.errors;
+    EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_, everything));
+    EXPECT_EQ("another file of the user\n", read_file(victim.string()));
+    EXPECT_TRUE(fs::is_directory(sim_ / "scenedb/scenery/folder.korvelix-new"));
+  }
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 #include "case_path.h"
 #include "config/folder_lock.h"
 
-void lock_folder() {
+bool lock_folder() {
   static int held = -1;
-  if (held >= 0) return;
+  if (held >= 0) return true;
   const std::string cfg = case_path("scenery.cfg");
   // A pipe or a device of that name is no list, and opening it could wait.
   struct stat st;
-  if (stat(cfg.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (stat(cfg.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const int fd = open(cfg.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return;
+    return false;
   }
   int rc;
   do {
@@ -29,7 +29,8 @@ void lock_folder() {
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
     close(fd);
-    return;
+    return false;
   }
   held = fd;
+  return true;
 }
