@@ -84,6 +84,11 @@ inline bool may_replace(const std::string& path) {
   return check_replace(path) == replace_check::may;
 }
 
+// From now on a write beyond the process's file size limit fails, as one on
+// a full disk does, instead of ending the process (SIGXFSZ ignored); the
+// write's own check then reports it. Nothing to do on Windows.
+void file_size_limit_fails_writes();
+
 // The names in folder, "." and ".." left out; none when it cannot be read.
 std::vector<std::string> folder_names(const std::string& folder);
 

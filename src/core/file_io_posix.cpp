@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +148,8 @@ replace_check check_replace(const std::string& path) {
   ::close(fd);
   return replace_check::may;
 }
+
+void file_size_limit_fails_writes() { ::signal(SIGXFSZ, SIG_IGN); }
 
 std::vector<std::string> folder_names(const std::string& folder) {
   std::vector<std::string> names;

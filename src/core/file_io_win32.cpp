@@ -154,6 +154,8 @@ replace_check check_replace(const std::string& path) {
   return disk ? replace_check::may : replace_check::kept;
 }
 
+void file_size_limit_fails_writes() {}
+
 std::vector<std::string> folder_names(const std::string& folder) {
   std::vector<std::string> names;
   std::string pattern = folder.empty() ? "." : folder;

@@ -8,6 +8,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "encodings/derive.h"
+#include "file_io.h"
 #include "interactive.h"
 #include "navaid.h"
 #include "scenery/writers.h"
@@ -30,6 +31,7 @@ void end_run_if(const char* failed) {
 }  // namespace
 
 int main() {
+  file_size_limit_fails_writes();
   navaid_entry e;
   fs_values f;
 

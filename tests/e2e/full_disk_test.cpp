@@ -1,9 +1,9 @@
 // A disk that fills up while the backup is written or the area appended to
 // scenery.cfg. /dev/full cannot stand in for a file that is read before it
-// is written, so the run gets a file size limit instead (prlimit, with
-// SIGXFSZ ignored so that a write beyond it fails rather than ending the
-// process). KORVELIX_BINARY as for the cases; under KORVELIX_LAUNCHER it is
-// skipped.
+// is written, so the run gets a file size limit instead (prlimit). The
+// program ignores SIGXFSZ itself, so that a write beyond the limit fails
+// rather than ending the process. KORVELIX_BINARY as for the cases; under
+// KORVELIX_LAUNCHER it is skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,8 +35,8 @@ class full_disk : public testing::Test {
     const std::string input = (fs::path(KORVELIX_BASES) / "navtest" / "input").string();
     // The console goes through a pipe, which the limit does not reach.
     EXPECT_EQ(0, run_shell("cd " + quoted(sim_.string()) + " && sh -c " +
-                           quoted("trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " " +
-                                  p_.command() + " < " + quoted(input) + "; echo $? > " +
+                           quoted("prlimit --fsize=" + std::to_string(limit) + " " + p_.command() +
+                                  " < " + quoted(input) + "; echo $? > " +
                                   quoted((work_ / "status").string())) +
                            " | cat > " + quoted((work_ / "stdout").string())));
     status = read_file((work_ / "status").string());
@@ -80,6 +80,26 @@ TEST_F(full_disk, a_backup_that_does_not_fit_leaves_both_files_as_they_were) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(sim_)) names.insert(entry.path().filename());
   EXPECT_EQ((std::set<std::string>{"scenedb", "scenery.cfg", "scenery.org"}), names);
+}
+
+// A limit below the size of the list: the backup cannot be written, the
+// run ends with its message, never killed (status 153), and no temporary
+// file stays anywhere.
+TEST_F(full_disk, a_file_size_limit_is_a_write_error_and_leaves_no_temporary) {
+  const std::string cfg = area_list(13000);
+  write_file((sim_ / "scenery.cfg").string(), cfg);
+  std::string status;
+  const std::string console = run_limited(600, status);
+  EXPECT_EQ("1\n", status) << "exit status";
+  EXPECT_TRUE(ends_with(console, "\nCannot write file SCENERY.ORG - Program terminated ! \n"))
+      << console;
+  EXPECT_EQ(cfg, read_file((sim_ / "scenery.cfg").string())) << "scenery.cfg";
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(sim_))
+    names.insert(entry.path().lexically_relative(sim_).generic_string());
+  EXPECT_EQ((std::set<std::string>{"scenedb", "scenedb/scenery", "scenedb/scenery/navtest.bgl",
+                                   "scenedb/scenery/navtest.log", "scenery.cfg"}),
+            names);
 }
 
 }  // namespace

@@ -342,7 +342,8 @@ TEST(runs, an_input_that_cannot_be_read_is_named_with_its_reason) {
   EXPECT_TRUE(before == sim.files());
 }
 
-// A disk that fills part-way, as a file size limit makes it: a VOR's log is
+// A disk that fills part-way, as a file size limit makes it (the program
+// ignores SIGXFSZ, so a write beyond the limit fails): a VOR's log is
 // longer than an NDB's, so the NDBs fit and the first VOR does not. Every
 // file is old or whole, and the report lists what was written.
 TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
@@ -353,8 +354,7 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
   write_file((sim.path() / "scenery.cfg").string(), "[Area.001]\r\nTitle=Base\r\nLayer=1\r\n");
   const std::string old_vor = "an earlier file";
   write_file((sim.scenery() / "lon-vor.bgl").string(), old_vor);
-  const result r = sim.run("--ident=AQ,ATF,LON,BBA " + quoted(ourairports),
-                           "trap '' XFSZ; prlimit --fsize=400 ");
+  const result r = sim.run("--ident=AQ,ATF,LON,BBA " + quoted(ourairports), "prlimit --fsize=400 ");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(old_vor, read_file((sim.scenery() / "lon-vor.bgl").string()));
   EXPECT_FALSE(fs::exists(sim.scenery() / "lon-vor.log"));
@@ -368,6 +368,32 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
       << r.out;
   EXPECT_NE(std::string::npos, r.err.find(":261: lon-vor not written: the log cannot be written"))
       << r.err;
+}
+
+// A limit below the size of the real list: the stations are written, the
+// backup is not, and the run says so with status 1, never killed (status
+// 153); no temporary file stays, and the list is as it was.
+TEST(runs, a_file_size_limit_below_the_list_is_a_write_error_with_no_temporary_left) {
+  if (importer().launched())
+    GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
+  sim_folder sim("import-fsize");
+  const std::string cfg = read_file((sim.path() / "scenery.cfg").string());
+  ASSERT_GT(cfg.size(), 600u);
+  const result r = sim.run("--ident=AQ,ATF,LON " + quoted(ourairports), "prlimit --fsize=600 ");
+  EXPECT_EQ(1, r.status) << r.out << r.err;
+  EXPECT_TRUE(ends_with(r.out,
+                        "area \"Navigational Updates\" not registered: Cannot write file "
+                        "SCENERY.ORG.\n"))
+      << r.out;
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : sim.files()) names.insert(name);
+  EXPECT_EQ((std::set<std::string>{"scenedb/scenery/aq-ndb.bgl", "scenedb/scenery/aq-ndb.log",
+                                   "scenedb/scenery/atf-ndb.bgl", "scenedb/scenery/atf-ndb.log",
+                                   "scenedb/scenery/lon-vor.bgl", "scenedb/scenery/lon-vor.log",
+                                   "scenery.cfg"}),
+            names);
+  EXPECT_EQ(cfg, read_file((sim.path() / "scenery.cfg").string()));
 }
 
 }  // namespace
