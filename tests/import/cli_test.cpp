@@ -370,6 +370,47 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
       << r.err;
 }
 
+// A list whose last byte is 0x1A, registered by korvelix, then by
+// korvelix-import, then by korvelix again: one block, in front of the 0x1A,
+// and the backup the list as it was before the first run. An area that an
+// earlier version appended behind a 0x1A is found: nothing is appended.
+TEST(runs, a_list_ending_in_0x1a_gets_one_block_in_front_of_it_from_either_program) {
+  sim_folder sim("import-0x1a");
+  const std::string real = read_file((sim.path() / "scenery.cfg").string());
+  ASSERT_NE('\x1A', real.back());
+  const std::string cfg = real + "\x1A";
+  write_file((sim.path() / "scenery.cfg").string(), cfg);
+  const std::string answers = std::string(KORVELIX_E2E_BASES) + "/navtest/input";
+  const auto korvelix = [&] {
+    return run_shell("cd " + quoted(sim.path().string()) + " && " +
+                     program_under_test(KORVELIX_DEFAULT_BINARY).command() + " < " +
+                     quoted(answers) + " > /dev/null");
+  };
+  ASSERT_EQ(0, korvelix());
+  const std::string registered = read_file((sim.path() / "scenery.cfg").string());
+  ASSERT_EQ(real, registered.substr(0, real.size()));
+  const std::string block = registered.substr(real.size());
+  EXPECT_EQ(0u, block.find("\r\n\r\n[Area.")) << block;
+  EXPECT_EQ('\x1A', block.back());
+  EXPECT_EQ(1u, occurrences(block, "Title=Navigational Updates\r\n")) << block;
+  const result r = sim.run("--ident=AQ " + quoted(ourairports));
+  EXPECT_EQ(0, r.status) << r.out << r.err;
+  ASSERT_EQ(0, korvelix());
+  EXPECT_EQ(registered, read_file((sim.path() / "scenery.cfg").string()));
+  EXPECT_EQ(cfg, read_file((sim.path() / "scenery.org").string()));
+
+  // As an earlier version left it: the block behind the 0x1A.
+  const std::string earlier = cfg + block.substr(0, block.size() - 1);
+  write_file((sim.path() / "scenery.cfg").string(), earlier);
+  fs::remove(sim.path() / "scenery.org");
+  const result again = sim.run("--ident=ATF " + quoted(ourairports));
+  EXPECT_EQ(0, again.status) << again.out << again.err;
+  EXPECT_TRUE(ends_with(again.out, "area \"Navigational Updates\" already registered.\n"))
+      << again.out;
+  EXPECT_EQ(earlier, read_file((sim.path() / "scenery.cfg").string()));
+  EXPECT_FALSE(fs::exists(sim.path() / "scenery.org"));
+}
+
 // A limit below the size of the real list: the stations are written, the
 // backup is not, and the run says so with status 1, never killed (status
 // 153); no temporary file stays, and the list is as it was.

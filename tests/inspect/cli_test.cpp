@@ -511,6 +511,8 @@ TEST_F(cli, korvelix_and_the_inspector_agree_on_first_priority) {
       {"lowercase_keys", "[area.004]\r\ntitle=A\r\nlayer=9\r\n", 10},
       {"not_the_mark", "[Area.003]\r\nTitle=NavAids Pack UK\r\nLayer=3\r\n", 4},
       {"digits_up_to_the_first_other", "[Area.005]\r\nLayer=12x5\r\n", 13},
+      // The block goes in front of the last byte 0x1A.
+      {"a_last_byte_0x1a", "[Area.006]\r\nTitle=A\r\nLayer=6\r\n\x1A", 7},
   };
   for (const auto& l : lists) {
     SCOPED_TRACE(l.label);
@@ -528,6 +530,27 @@ TEST_F(cli, korvelix_and_the_inspector_agree_on_first_priority) {
     EXPECT_EQ(l.number, j["area"]["layer"]);
     EXPECT_EQ(true, j["area"]["highest_layer"]);
   }
+}
+
+// An area that an earlier version appended behind a 0x1A: korvelix finds it
+// and writes nothing to the list, and the inspector says it is registered.
+TEST_F(cli, an_area_behind_a_0x1a_is_registered_to_both) {
+  fs::remove_all(sim_);
+  fs::create_directories(sim_ / "scenedb" / "scenery");
+  const std::string cfg =
+      "[Area.006]\r\nTitle=A\r\nLayer=6\r\n\x1A\r\n\r\n[Area.07]\r\nTitle=Navigational "
+      "Updates\r\nLocal=scenedb\r\nActive=TRUE\r\nLayer=7\r\n";
+  write_file((sim_ / "scenery.cfg").string(), cfg);
+  const run_result k = run_in(sim_, setting("KORVELIX_BINARY", KORVELIX_DEFAULT_BINARY), {},
+                              (here / "inputs" / "lon_vor.txt").string());
+  ASSERT_EQ(0, k.status) << k.out << k.err;
+  EXPECT_EQ(std::string::npos, k.out.find("File <Scenery.cfg> updated -")) << k.out;
+  EXPECT_EQ(cfg, read_file((sim_ / "scenery.cfg").string()));
+  EXPECT_FALSE(fs::exists(sim_ / "scenery.org"));
+  const auto j = parsed(inspect(sim_, {"--json"}));
+  EXPECT_EQ(true, j["area"]["registered"]);
+  EXPECT_EQ(7, j["area"]["number"]);
+  EXPECT_EQ(7, j["area"]["layer"]);
 }
 
 }  // namespace
