@@ -218,10 +218,11 @@ TEST(mod_scenery, a_last_0x1a_stays_the_last_byte) {
     scratch_dir dir;
     write_file("scenery.cfg", c.cfg);
     const std::string registered = c.text + block(c.header, c.layer) + "\x1A";
-    for (const char* run : {"first run", "second run"}) {
-      SCOPED_TRACE(run);
-      console_capture con;
-      mod_scenery();
+    for (const bool first : {true, false}) {
+      SCOPED_TRACE(first ? "first run" : "second run");
+      bool added = !first;
+      EXPECT_EQ(nullptr, mod_scenery(added));
+      EXPECT_EQ(first, added);
       EXPECT_EQ(registered, read_file("scenery.cfg"));
       EXPECT_EQ(c.cfg, read_file("scenery.org"));
     }
