@@ -277,14 +277,45 @@ bool vor_point_of(const station& s, vor_point& p) {
   return true;
 }
 
-std::vector<vor_point> vor_points(const input_rows& in) {
-  std::vector<vor_point> points;
-  for (const station& s : in.stations) {
-    vor_point p;
-    if (vor_point_of(s, p)) points.push_back(p);
+namespace {
+
+// The MagVar of a VOR or an ILS: a station CSV's as typed, a VOR's from its
+// declared variation, an ILS's from the run's value or else from the
+// nearest VOR of the same file (the first of equal distance), which from
+// then names.
+bool magvar_answer(const station& s, const std::vector<vor_point>& vors, const run_values& v,
+                   std::string& answer, std::string& from, std::string& why) {
+  if (s.format == input_format::project_csv) {
+    answer = s.magvar;
+    if (answer.empty()) why = "no MagVar";
+    return !answer.empty();
   }
-  return points;
+  if (s.kind == row_kind::vor) return magvar_from_variation(s.variation, answer, why);
+  if (!v.magvar.empty()) {
+    answer = v.magvar;
+    return true;
+  }
+  double lat = 0, lon = 0, best = 0;
+  const vor_point* nearest = nullptr;
+  if (whole_real(s.latitude, lat) && whole_real(s.longitude, lon))
+    for (const vor_point& p : vors) {
+      const double d = distance_km(lat, lon, p.latitude, p.longitude);
+      if (nearest == nullptr || d < best) nearest = &p, best = d;
+    }
+  if (nearest == nullptr) {
+    why = "no VOR in the file for the MagVar (give --magvar)";
+    return false;
+  }
+  if (!magvar_from_variation(nearest->variation, answer, why)) return false;
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  text << "VOR " << nearest->ident << " (line " << nearest->line << ", " << best << " km)";
+  from = text.str();
+  return true;
 }
+
+}  // namespace
 
 void map_station(const station& s, const std::vector<vor_point>& vors, const run_values& v,
                  mapped_station& m) {
@@ -316,36 +347,7 @@ void map_station(const station& s, const std::vector<vor_point>& vors, const run
     a.push_back(r);
     if (s.kind != row_kind::ndb) {
       std::string mv;
-      if (s.format == input_format::project_csv) {
-        mv = s.magvar;
-        if (mv.empty()) {
-          why = "no MagVar";
-          return fail();
-        }
-      } else if (s.kind == row_kind::vor) {
-        if (!magvar_from_variation(s.variation, mv, why)) return fail();
-      } else if (!v.magvar.empty()) {
-        mv = v.magvar;
-      } else {
-        // The nearest VOR of the same file, the first of equal distance.
-        double lat = 0, lon = 0, best = 0;
-        const vor_point* nearest = nullptr;
-        if (whole_real(s.latitude, lat) && whole_real(s.longitude, lon))
-          for (const vor_point& p : vors) {
-            const double d = distance_km(lat, lon, p.latitude, p.longitude);
-            if (nearest == nullptr || d < best) nearest = &p, best = d;
-          }
-        if (nearest == nullptr) {
-          why = "no VOR in the file for the MagVar (give --magvar)";
-          return fail();
-        }
-        if (!magvar_from_variation(nearest->variation, mv, why)) return fail();
-        std::ostringstream from;
-        from.setf(std::ios::fixed);
-        from.precision(1);
-        from << "VOR " << nearest->ident << " (line " << nearest->line << ", " << best << " km)";
-        m.magvar_from = from.str();
-      }
+      if (!magvar_answer(s, vors, v, mv, m.magvar_from, why)) return fail();
       a.push_back(mv);
     }
     std::string alt;

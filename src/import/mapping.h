@@ -62,8 +62,5 @@ bool position_answers(const std::string& x, bool longitude, std::string& degrees
 // p then holds it.
 bool vor_point_of(const station& s, vor_point& p);
 
-// The VOR rows of one input file with their positions, in file order.
-std::vector<vor_point> vor_points(const input_rows& in);
-
 // Great-circle distance in km between two positions in decimal degrees.
 double distance_km(double lat1, double lon1, double lat2, double lon2);

@@ -114,16 +114,6 @@ void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
   m.base = name;
 }
 
-void name_stations(std::vector<mapped_station>& stations, const std::vector<std::string>& paths) {
-  name_counts counts;
-  for (const mapped_station& m : stations) count_name(m, counts);
-  name_claims claims;
-  for (mapped_station& m : stations) {
-    claim_name(m, station_name(m, counts), claims, paths);
-    m.answers.push_back(m.base);
-  }
-}
-
 name_parts name_parts_of(const mapped_station& m) {
   return {plain_name(*m.row), frequency_part(m), position_part(m)};
 }

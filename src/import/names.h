@@ -36,12 +36,6 @@ std::string station_name(const mapped_station& m, const name_counts& counts);
 void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
                 const std::vector<std::string>& paths);
 
-// Gives each station without a name from its row a base name and appends it
-// to its answers; names are unique among all the stations given (in any
-// letter case). A station whose name is taken by an earlier one with the
-// same values is refused.
-void name_stations(std::vector<mapped_station>& stations, const std::vector<std::string>& paths);
-
 // What a new station's name is made of: the plain name (ident and type; an
 // ILS also its airport and runway), then the frequency, then the position,
 // each added only where the shorter name is shared.

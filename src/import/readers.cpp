@@ -359,12 +359,6 @@ const char* format_name(input_format f) {
   return "";
 }
 
-bool read_input(const std::string& whole, std::size_t file_index, input_rows& out,
-                std::string& message) {
-  return read_rows(whole, file_index, out, message,
-                   [&out](station&& s) { out.stations.push_back(std::move(s)); });
-}
-
 bool read_rows(const std::string& whole, std::size_t file_index, input_rows& out,
                std::string& message, const row_taker& take) {
   std::string_view text = whole;

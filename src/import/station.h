@@ -55,18 +55,13 @@ struct damaged_row {
 struct input_rows {
   std::string path;
   input_format format = input_format::ourairports;
-  std::vector<station> stations;  // in file order, passed-over rows included
   std::vector<damaged_row> damaged;
 };
 
-// Reads the text of one input file, telling its format from the content.
-// False, with message, when it is none of the three formats; damaged rows
-// are listed and the rest is read.
-bool read_input(const std::string& text, std::size_t file_index, input_rows& out,
-                std::string& message);
-
-// The same, handing each station to take in file order instead of keeping
-// it: out.stations stays empty.
+// Reads the text of one input file, telling its format from the content,
+// and hands each station to take in file order (passed-over rows
+// included). False, with message, when it is none of the three formats;
+// damaged rows are listed in out and the rest is read.
 using row_taker = std::function<void(station&&)>;
 bool read_rows(const std::string& text, std::size_t file_index, input_rows& out,
                std::string& message, const row_taker& take);

@@ -36,30 +36,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
 
+  // As a run reads a file: once for its VORs and the names, then each
+  // station mapped with the VORs and named.
   input_rows in;
   std::string message;
-  if (!read_input(text, 0, in, message)) {
+  std::vector<station> rows;
+  std::vector<vor_point> vors;
+  name_counts names;
+  const bool read = read_rows(text, 0, in, message, [&](station&& s) {
+    vor_point p;
+    if (vor_point_of(s, p)) vors.push_back(p);
+    if (s.kind != row_kind::passed_over) {
+      mapped_station m;
+      map_station(s, {}, {}, m);
+      count_name(m, names);
+    }
+    rows.push_back(std::move(s));
+  });
+  if (!read) {
     FUZZ_CHECK(!message.empty(), escaped(text.substr(0, 80)));
     return 0;
   }
   for (const damaged_row& d : in.damaged)
     FUZZ_CHECK(d.line >= 1 && d.line <= lines && !d.reason.empty(), d.reason);
   std::size_t last = 0;
-  for (const station& s : in.stations) {
+  for (const station& s : rows) {
     FUZZ_CHECK(s.line >= 1 && s.line <= lines, std::to_string(s.line));
     FUZZ_CHECK(s.line > last || in.format == input_format::earth_nav, std::to_string(s.line));
     last = s.line;
   }
 
-  const std::vector<vor_point> vors = vor_points(in);
   std::vector<mapped_station> all;
-  for (const station& s : in.stations) {
+  name_claims claims;
+  for (const station& s : rows) {
     if (s.kind == row_kind::passed_over) continue;
     mapped_station m;
     map_station(s, vors, {}, m);
+    claim_name(m, station_name(m, names), claims, {"fuzz"});
+    m.answers.push_back(m.base);
     all.push_back(m);
   }
-  name_stations(all, {"fuzz"});
   for (mapped_station& m : all) {
     // A made name always passes the dialogue's file name rules.
     if (m.row->file_name.empty())

@@ -49,31 +49,54 @@ std::string joined(const mapped_station& m) {
   return j;
 }
 
-std::string mapped(const std::string& text, std::size_t row, const run_values& v = {}) {
+// The rows of one input file mapped and named as a run does it: the first
+// reading collects the VORs and counts the names, the second maps each
+// station with the file's VORs and claims its name. mapped[k]: row k's
+// station, or none for a passed-over row.
+struct mapped_file {
+  std::string unreadable, damaged;
+  std::vector<station> rows;
+  std::vector<mapped_station> mapped;
+};
+
+mapped_file map_file(const std::string& text, const run_values& v = {}) {
+  mapped_file f;
   input_rows in;
-  std::string message;
-  if (!read_input(text, 0, in, message)) return "unreadable: " + message;
-  if (!in.damaged.empty()) return "damaged: " + in.damaged[0].reason;
-  const std::vector<vor_point> vors = vor_points(in);
-  std::vector<mapped_station> all;
-  for (const station& s : in.stations) {
-    if (s.kind == row_kind::passed_over) continue;
-    mapped_station m;
-    map_station(s, vors, v, m);
-    all.push_back(m);
-  }
-  name_stations(all, {"in"});
-  std::size_t k = 0;
-  for (const station& s : in.stations) {
-    if (&s - &in.stations[0] == static_cast<long>(row)) {
-      if (s.kind == row_kind::passed_over) return "passed over";
-      mapped_station& m = all[k];
-      if (m.refused.empty()) m.refused = dialogue_refusal(m.answers);
-      return joined(m);
+  std::vector<vor_point> vors;
+  name_counts names;
+  const bool read = read_rows(text, 0, in, f.unreadable, [&](station&& s) {
+    vor_point p;
+    if (vor_point_of(s, p)) vors.push_back(p);
+    if (s.kind != row_kind::passed_over) {
+      mapped_station m;
+      map_station(s, {}, v, m);
+      count_name(m, names);
     }
-    if (s.kind != row_kind::passed_over) ++k;
+    f.rows.push_back(std::move(s));
+  });
+  if (!read) return f;
+  if (!in.damaged.empty()) f.damaged = in.damaged[0].reason;
+  f.mapped.resize(f.rows.size());
+  name_claims claims;
+  for (std::size_t k = 0; k < f.rows.size(); ++k) {
+    if (f.rows[k].kind == row_kind::passed_over) continue;
+    mapped_station& m = f.mapped[k];
+    map_station(f.rows[k], vors, v, m);
+    claim_name(m, station_name(m, names), claims, {"in"});
+    m.answers.push_back(m.base);
   }
-  return "no such row";
+  return f;
+}
+
+std::string mapped(const std::string& text, std::size_t row, const run_values& v = {}) {
+  mapped_file f = map_file(text, v);
+  if (!f.unreadable.empty()) return "unreadable: " + f.unreadable;
+  if (!f.damaged.empty()) return "damaged: " + f.damaged;
+  if (row >= f.rows.size()) return "no such row";
+  if (f.rows[row].kind == row_kind::passed_over) return "passed over";
+  mapped_station& m = f.mapped[row];
+  if (m.refused.empty()) m.refused = dialogue_refusal(m.answers);
+  return joined(m);
 }
 
 const std::string xp_ils_edac =
@@ -215,14 +238,10 @@ TEST(names, are_made_unique_by_the_stations_own_values) {
       oa("LB", "One", "VOR", "115200", "10", "10", "0", "1", "", "LOW") +
       oa("LB", "Two", "VOR", "115200", "-10.5", "-170.25", "0", "1", "", "LOW") +
       oa("XY", "Only", "NDB", "371", "52", "-4", "0", "", "", "LOW");
-  input_rows in;
-  std::string message;
-  ASSERT_TRUE(read_input(text, 0, in, message));
-  std::vector<mapped_station> all(in.stations.size());
-  for (std::size_t i = 0; i < all.size(); ++i) map_station(in.stations[i], {}, {}, all[i]);
-  name_stations(all, {"in"});
+  const mapped_file f = map_file(text);
+  ASSERT_EQ("", f.unreadable);
   std::vector<std::string> names;
-  for (const mapped_station& m : all) names.push_back(m.base);
+  for (const mapped_station& m : f.mapped) names.push_back(m.base);
   EXPECT_EQ((std::vector<std::string>{"ap-ndb-371", "ap-ndb-230", "lb-vor-11520-100000n0100000e",
                                       "lb-vor-11520-103000s1701500w", "xy-ndb"}),
             names);

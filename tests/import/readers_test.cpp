@@ -23,11 +23,12 @@ TEST_P(damaged, row_is_named_and_the_rest_read) {
   const damage_case& c = GetParam();
   input_rows in;
   std::string message;
-  ASSERT_TRUE(read_input(c.text, 0, in, message)) << message;
+  std::size_t stations = 0;
+  ASSERT_TRUE(read_rows(c.text, 0, in, message, [&stations](station&&) { ++stations; })) << message;
   ASSERT_EQ(1u, in.damaged.size());
   EXPECT_EQ(c.line, in.damaged[0].line);
   EXPECT_EQ(c.reason, in.damaged[0].reason);
-  EXPECT_EQ(c.stations, in.stations.size());
+  EXPECT_EQ(c.stations, stations);
 }
 
 const char oa_head[] =
@@ -80,7 +81,7 @@ TEST_P(formats, are_told_apart_by_content) {
   const format_case& c = GetParam();
   input_rows in;
   std::string message;
-  EXPECT_EQ(c.readable, read_input(c.text, 0, in, message));
+  EXPECT_EQ(c.readable, read_rows(c.text, 0, in, message, [](station&&) {}));
   EXPECT_EQ(c.message_or_format, c.readable ? std::string(format_name(in.format)) : message);
 }
 

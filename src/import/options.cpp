@@ -1,0 +1,171 @@
+#include "import/options.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "dialogue/numbers.h"
+
+const char usage[] =
+    "Usage: korvelix-import [options] FILE...\n"
+    "Writes a scenery file and its log for every selected NavAid of the files\n"
+    "(OurAirports navaids.csv, earth_nav.dat 810, station CSV) into the simulator\n"
+    "folder that is the working directory, and registers the area\n"
+    "\"Navigational Updates\" in scenery.cfg.\n"
+    "\n"
+    "Selection (all given must match; a list is separated by commas):\n"
+    "  --ident=LIST     idents\n"
+    "  --country=LIST   OurAirports countries (GB, DE, ...)\n"
+    "  --airport=LIST   OurAirports associated airports, earth_nav.dat ILS airports\n"
+    "  --box=S,W,N,E    a latitude/longitude box in decimal degrees\n"
+    "  --type=LIST      vor, ndb, ils\n"
+    "  --all            more than 500 stations without a selection\n"
+    "Values for the run:\n"
+    "  --range=NM       the range of every station\n"
+    "  --magvar=DEG     the MagVar of every ILS of a data set (west positive)\n"
+    "Output instead of writing:\n"
+    "  --list           the table of what would be written\n"
+    "  --json           the same as JSON\n"
+    "  --answers        each station's answers to korvelix's prompts\n"
+    "  --help, --version\n";
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+namespace {
+
+std::vector<std::string> split_list(const std::string& text) {
+  std::vector<std::string> items;
+  std::string item;
+  std::istringstream in(text);
+  while (std::getline(in, item, ','))
+    if (!item.empty()) items.push_back(item);
+  return items;
+}
+
+bool parse_box(const std::string& text, options& o) {
+  const std::vector<std::string> parts = split_list(text);
+  if (parts.size() != 4) return false;
+  double v[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    if (!whole_real(parts[i], v[i])) return false;
+  o.south = v[0], o.west = v[1], o.north = v[2], o.east = v[3];
+  return o.south <= o.north && o.south >= -90 && o.north <= 90 && std::fabs(o.west) <= 180 &&
+         std::fabs(o.east) <= 180;
+}
+
+// What an option without a value sets, or nullptr when name is none.
+bool* flag_of(const std::string& name, options& o, bool& help, bool& version) {
+  if (name == "--help") return &help;
+  if (name == "--version") return &version;
+  if (name == "--all") return &o.all;
+  if (name == "--list") return &o.list;
+  if (name == "--json") return &o.json;
+  if (name == "--answers") return &o.answers;
+  return nullptr;
+}
+
+bool takes_value(const std::string& name) {
+  for (const char* n :
+       {"--ident", "--country", "--airport", "--type", "--box", "--range", "--magvar"})
+    if (name == n) return true;
+  return false;
+}
+
+bool parse_list(const std::string& name, const std::string& v, options& o, std::string& message) {
+  auto& list = name == "--ident"     ? o.idents
+               : name == "--country" ? o.countries
+               : name == "--airport" ? o.airports
+                                     : o.types;
+  for (const std::string& item : split_list(v)) list.push_back(upper(item));
+  if (name == "--type")
+    for (const std::string& t : o.types)
+      if (t != "VOR" && t != "NDB" && t != "ILS") {
+        message = "--type takes vor, ndb and ils, not " + t;
+        return false;
+      }
+  return true;
+}
+
+// The option name of those that take a value, given v.
+bool parse_value(const std::string& name, const std::string& v, options& o, std::string& message) {
+  if (name == "--box") {
+    if (!parse_box(v, o)) {
+      message = "--box takes S,W,N,E in decimal degrees (south not above north)";
+      return false;
+    }
+    o.box = true;
+  } else if (name == "--range") {
+    o.values.range = v;
+    const std::int16_t r = to_int16(v);
+    if (!(r > 0 && r < 256) || v.find_first_of(" \t") != std::string::npos) {
+      message = "--range takes 1 to 255 nm";
+      return false;
+    }
+  } else if (name == "--magvar") {
+    o.values.magvar = v;
+    double mv = 0;
+    if (!whole_real(v, mv)) {
+      message = "--magvar takes a number of degrees, west positive";
+      return false;
+    }
+  } else {
+    return parse_list(name, v, o, message);
+  }
+  return true;
+}
+
+// The option at args[i], with its value in the next argument where it is
+// not given after "=" (i then moves on to it).
+bool parse_option(const std::vector<std::string>& args, std::size_t& i, options& o,
+                  std::string& message, bool& help, bool& version) {
+  const std::string& a = args[i];
+  std::string name = a, value;
+  bool has_value = false;
+  if (const std::size_t eq = a.find('='); eq != std::string::npos) {
+    name = a.substr(0, eq), value = a.substr(eq + 1), has_value = true;
+  }
+  if (bool* flag = flag_of(name, o, help, version)) {
+    if (has_value) {
+      message = name + " takes no value";
+      return false;
+    }
+    *flag = true;
+    return true;
+  }
+  if (!takes_value(name)) {
+    message = "unknown option " + name;
+    return false;
+  }
+  if (!has_value) {
+    if (i + 1 >= args.size()) {
+      message = name + " needs a value";
+      return false;
+    }
+    value = args[++i];
+  }
+  return parse_value(name, value, o, message);
+}
+
+}  // namespace
+
+bool parse_options(const std::vector<std::string>& args, options& o, std::string& message,
+                   bool& help, bool& version) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].size() < 2 || args[i].compare(0, 2, "--") != 0)
+      o.files.push_back(args[i]);
+    else if (!parse_option(args, i, o, message, help, version))
+      return false;
+  }
+  if (!help && !version && o.files.empty()) {
+    message = "no input file";
+    return false;
+  }
+  if (o.list + o.json + o.answers > 1) {
+    message = "--list, --json and --answers exclude each other";
+    return false;
+  }
+  return true;
+}

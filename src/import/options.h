@@ -1,0 +1,28 @@
+// The command line of korvelix-import: its usage text and the options a
+// run is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/mapping.h"
+
+extern const char usage[];
+
+struct options {
+  std::vector<std::string> files;
+  std::vector<std::string> idents, countries, airports, types;  // in capitals
+  bool box = false;
+  double south = 0, west = 0, north = 0, east = 0;
+  bool all = false, list = false, json = false, answers = false;
+  run_values values;
+};
+
+// Reads the arguments after the program name into o; false with the
+// message for a usage error. help, version: whether those were asked for.
+bool parse_options(const std::vector<std::string>& args, options& o, std::string& message,
+                   bool& help, bool& version);
+
+// Selections are compared in capitals, as the data sets write countries,
+// airports and types.
+std::string upper(std::string s);

@@ -1,0 +1,128 @@
+#include "import/reports.h"
+
+#include <nlohmann/json.hpp>
+
+#include "dialogue/dialogue.h"
+#include "dialogue/numbers.h"
+#include "encodings/cp1252.h"
+#include "import/selection.h"
+#include "scenery/writers.h"
+
+namespace {
+
+const char* state_name(outcome o) {
+  switch (o) {
+    case outcome::refused:
+      return "refused";
+    case outcome::fresh:
+      return "new";
+    case outcome::replaced:
+      return "replaced";
+    case outcome::failed:
+      return "not written";
+  }
+  return "";
+}
+
+std::string frequency_text(const planned& p) {
+  return format_real(p.m.entry.freq) + (p.m.entry.navtyp == ndb ? " kHz" : " MHz");
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+// The ident and name shown for a station: the entry's, in Windows-1252; a
+// refused station and a de-activation, which asks for neither, show the
+// row's.
+std::string shown_ident(const planned& p) {
+  return p.state == outcome::refused || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
+                                                            : std::string(p.m.entry.fsid, 5);
+}
+
+std::string shown_name(const planned& p) {
+  return p.state == outcome::refused || p.m.entry.eliminate
+             ? utf8_to_cp1252(p.row.name).substr(0, 24)
+             : std::string(p.m.entry.fsname, 24);
+}
+
+// Each line of text indented by n blanks.
+std::string indented(const std::string& text, std::size_t n) {
+  std::string out(n, ' ');
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += std::string(n, ' ');
+  }
+  return out;
+}
+
+nlohmann::json json_of(const planned& p, const std::string& source) {
+  const station& s = p.row;
+  nlohmann::json j;
+  j["source"] = source;
+  j["type"] = kind_name(s.kind);
+  j["state"] = state_name(p.state);
+  if (p.state == outcome::refused) {
+    j["ident"] = cp1252_to_utf8(shown_ident(p));
+    j["name"] = cp1252_to_utf8(utf8_to_cp1252(s.name));
+    j["reason"] = p.m.refused;
+    return j;
+  }
+  const navaid_entry& e = p.m.entry;
+  j["ident"] = cp1252_to_utf8(shown_ident(p));
+  j["name"] = cp1252_to_utf8(shown_name(p));
+  j["latitude"] = cp1252_to_utf8(latitude_text(e));
+  j["longitude"] = cp1252_to_utf8(longitude_text(e));
+  j["frequency"] = frequency_text(p);
+  j["file"] = e.fname;
+  if (!p.m.magvar_from.empty()) j["magvar_from"] = p.m.magvar_from;
+  nlohmann::json answers = nlohmann::json::array();
+  for (const std::string& a : p.m.answers) answers.push_back(cp1252_to_utf8(a));
+  j["answers"] = answers;
+  return j;
+}
+
+}  // namespace
+
+std::string table_head() {
+  return padded("TYPE", 5) + padded("IDENT", 6) + padded("NAME", 25) + padded("POSITION", 38) +
+         padded("FREQUENCY", 12) + padded("FILE", 36) + "STATE\n";
+}
+
+std::string table_row(const planned& p, const std::string& source) {
+  const station& s = p.row;
+  if (p.state == outcome::refused)
+    return padded(kind_name(s.kind), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
+           "refused (" + source + ": " + p.m.refused + ")\n";
+  const navaid_entry& e = p.m.entry;
+  return padded(type_name(e), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
+         padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
+         padded(e.fname, 36) + state_name(p.state) + "\n";
+}
+
+std::string magvar_source(const planned& p) {
+  if (p.state == outcome::refused || p.m.magvar_from.empty()) return {};
+  return p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " from " + p.m.magvar_from + "\n";
+}
+
+std::string json_station(const planned& p, const std::string& source, bool first) {
+  return std::string(first ? "\n" : ",\n") + indented(json_of(p, source).dump(2), 4);
+}
+
+std::string json_end(bool empty, const std::vector<input_rows>& inputs, const counts& c) {
+  nlohmann::json damaged = nlohmann::json::array();
+  for (const input_rows& in : inputs)
+    for (const damaged_row& d : in.damaged)
+      damaged.push_back({{"source", in.path + ":" + std::to_string(d.line)}, {"reason", d.reason}});
+  return std::string(empty ? "]" : "\n  ]") +
+         ",\n  \"damaged\": " + indented(damaged.dump(2), 2).substr(2) +
+         ",\n  \"selected\": " + std::to_string(c.selected) +
+         ",\n  \"refused\": " + std::to_string(c.refused) +
+         ",\n  \"passed_over\": " + std::to_string(c.passed_over) + "\n}\n";
+}
+
+std::string answer_lines(const planned& p, bool first) {
+  std::string text = first ? "" : "\n";
+  for (const std::string& a : p.m.answers) text += a + "\n";
+  return text;
+}

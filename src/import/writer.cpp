@@ -1,0 +1,142 @@
+#include "import/writer.h"
+
+#include "dialogue/dialogue.h"
+#include "durable_file.h"
+#include "encodings/derive.h"
+#include "file_io.h"
+#include "import/reports.h"
+#include "scenery/writers.h"
+
+namespace {
+
+// Files staged before they are flushed together and put in place.
+constexpr std::size_t batch_size = 256;
+
+void fail(planned& p, const char* reason) {
+  p.state = outcome::failed;
+  p.m.refused = reason;
+}
+
+}  // namespace
+
+writer::writer(void (*write_text)(const std::string&), std::ostream& err,
+               const std::vector<std::string>& paths, counts& c, bool progress)
+    : write_text_(write_text), err_(err), paths_(paths), c_(c), progress_(progress) {
+  batch_.reserve(batch_size);
+}
+
+void writer::add(planned&& p) {
+  if (stopped_) {
+    fail(p, "not tried after the failure above");
+    report_failed(p);
+    return;
+  }
+  batch_.push_back(std::move(p));
+  if (batch_.size() == batch_size) flush();
+}
+
+// Stages the station's log and scenery file beside their targets; false,
+// with the station failed, when it is not staged.
+bool writer::stage(planned& p) {
+  if (stopped_) {
+    fail(p, "not tried after the failure above");
+    return false;
+  }
+  if (!may_replace(p.bgl_path) || !may_replace(p.log_path)) {
+    fail(p, "an existing file of that name may not be replaced");
+    return false;
+  }
+  fs_values f;
+  derive_fs_values(p.m.entry, f);
+  if (!stage_file(p.log_path, log_text(p.m.entry), false)) {
+    fail(p, "the log cannot be written");
+    stopped_ = true;
+    return false;
+  }
+  if (!stage_file(p.bgl_path, scenery_file_bytes(p.m.entry, f), false)) {
+    clear_temp(p.log_path);
+    fail(p, "the scenery file cannot be written");
+    stopped_ = true;
+    return false;
+  }
+  return true;
+}
+
+// The staged files of ready, flushed together and renamed into place, then
+// their folder flushed.
+void writer::put_in_place(std::vector<planned*>& ready) {
+  std::vector<std::string> staged;
+  for (const planned* p : ready) {
+    staged.push_back(p->log_path);
+    staged.push_back(p->bgl_path);
+  }
+  if (!ready.empty() && !flush_files(staged)) {
+    // Nothing of this batch is put in place: every file stays as it was.
+    for (planned* p : ready) {
+      clear_temp(p->log_path);
+      clear_temp(p->bgl_path);
+      fail(*p, "the files cannot be flushed to the disk");
+    }
+    stopped_ = true;
+    ready.clear();
+  }
+  for (planned* p : ready) {
+    const bool bgl_placed = place_file(p->bgl_path);
+    if (!bgl_placed || !place_file(p->log_path)) {
+      clear_temp(p->log_path);
+      clear_temp(p->bgl_path);
+      // Each file is its old or its whole new self; the report says which.
+      fail(*p, bgl_placed ? "the scenery file is new, but its log cannot be put in place"
+                          : "the files cannot be put in place");
+    }
+  }
+  if (!ready.empty() && !flush_folder(ready.back()->bgl_path)) {
+    // The renames might not survive a power loss: none is reported written.
+    for (planned* p : ready)
+      if (p->state != outcome::failed)
+        fail(*p, "the files are in place, but the folder cannot be flushed to the disk");
+    stopped_ = true;
+  }
+}
+
+void writer::flush() {
+  std::vector<planned*> ready;
+  for (planned& p : batch_) {
+    if (!stage(p)) continue;
+    ready.push_back(&p);
+    ++c_.done;
+    if (progress_ && c_.done % 8 == 0) show_progress("");
+  }
+  put_in_place(ready);
+  report_batch();
+  batch_.clear();
+}
+
+void writer::report_batch() {
+  std::string text;
+  for (planned& p : batch_) {
+    if (p.state == outcome::failed) {
+      report_failed(p);
+      continue;
+    }
+    ++c_.written;
+    written_.push_back(p.m.base);
+    text += magvar_source(p);
+    if (p.state == outcome::replaced) {
+      ++c_.replaced;
+      text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";
+    }
+  }
+  // On a terminal the lines take the place of the progress line.
+  if (!text.empty()) write_text_((progress_ ? "\r" + std::string(40, ' ') + "\r" : "") + text);
+}
+
+void writer::show_progress(const char* end) {
+  write_text_("\rWriting " + std::to_string(c_.done) + " of " + std::to_string(c_.selected) + end);
+}
+
+void writer::report_failed(const planned& p) {
+  ++c_.failed;
+  err_ << paths_[p.row.file] << ":" << p.row.line << ": " << p.m.base
+       << " not written: " << p.m.refused << "\n";
+}

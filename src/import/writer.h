@@ -1,0 +1,47 @@
+// The files of a batch of stations, written the careful way: each staged
+// beside its target, all flushed together, then renamed into place (the
+// scenery file before its log, as korvelix puts them) and the folder
+// flushed. A station whose files cannot be staged stops the writing: what
+// is written stays whole, nothing later is tried.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "import/planned.h"
+
+class writer {
+ public:
+  // write_text takes what goes to standard output, err the failures; paths:
+  // the input files, for the failures' sources; progress: show the count.
+  writer(void (*write_text)(const std::string&), std::ostream& err,
+         const std::vector<std::string>& paths, counts& c, bool progress);
+
+  // Takes the station into the batch, writing the batch once it is full.
+  void add(planned&& p);
+
+  // Writes the stations of the batch and reports them.
+  void flush();
+
+  // The count so far, on the progress line.
+  void show_progress(const char* end);
+
+  // The stations written whole, for the report of a run that failed.
+  const std::vector<std::string>& written() const { return written_; }
+
+ private:
+  bool stage(planned& p);
+  void put_in_place(std::vector<planned*>& ready);
+  void report_batch();
+  void report_failed(const planned& p);
+
+  void (*write_text_)(const std::string&);
+  std::ostream& err_;
+  const std::vector<std::string>& paths_;
+  counts& c_;
+  bool progress_;
+  bool stopped_ = false;
+  std::vector<planned> batch_;
+  std::vector<std::string> written_;
+};
