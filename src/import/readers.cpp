@@ -347,18 +347,6 @@ std::string_view first_line(std::string_view text, std::size_t& next) {
 
 }  // namespace
 
-const char* format_name(input_format f) {
-  switch (f) {
-    case input_format::ourairports:
-      return "OurAirports navaids.csv";
-    case input_format::earth_nav:
-      return "earth_nav.dat 810";
-    case input_format::project_csv:
-      return "station CSV";
-  }
-  return "";
-}
-
 bool read_rows(const std::string& whole, std::size_t file_index, input_rows& out,
                std::string& message, const row_taker& take) {
   std::string_view text = whole;

@@ -65,5 +65,3 @@ struct input_rows {
 using row_taker = std::function<void(station&&)>;
 bool read_rows(const std::string& text, std::size_t file_index, input_rows& out,
                std::string& message, const row_taker& take);
-
-const char* format_name(input_format f);

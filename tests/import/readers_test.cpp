@@ -71,7 +71,8 @@ struct format_case {
   const char* what;
   std::string text;
   bool readable;
-  std::string message_or_format;
+  input_format format;  // when readable
+  std::string message;  // when not
 };
 void PrintTo(const format_case& c, std::ostream* os) { *os << c.what; }
 
@@ -82,23 +83,35 @@ TEST_P(formats, are_told_apart_by_content) {
   input_rows in;
   std::string message;
   EXPECT_EQ(c.readable, read_rows(c.text, 0, in, message, [](station&&) {}));
-  EXPECT_EQ(c.message_or_format, c.readable ? std::string(format_name(in.format)) : message);
+  if (c.readable)
+    EXPECT_EQ(c.format, in.format);
+  else
+    EXPECT_EQ(c.message, message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     inputs, formats,
     testing::Values(
         format_case{"ourairports_with_byte_order_mark", "\xEF\xBB\xBF" + std::string(oa_head), true,
-                    "OurAirports navaids.csv"},
-        format_case{"earth_nav_810", xp_head, true, "earth_nav.dat 810"},
+                    input_format::ourairports, ""},
+        format_case{"earth_nav_810", xp_head, true, input_format::earth_nav, ""},
         format_case{"station_csv_any_column_order", "latitude,longitude,frequency,type\n", true,
-                    "station CSV"},
-        format_case{"earth_nav_1100", "I\n1100 Version - data cycle\n", false,
+                    input_format::project_csv, ""},
+        format_case{"earth_nav_1100",
+                    "I\n1100 Version - data cycle\n",
+                    false,
+                    {},
                     "an earth_nav.dat of version 1100: only version 810 is read"},
-        format_case{"neither", "ident;name;lat\nA;B;1\n", false,
+        format_case{"neither",
+                    "ident;name;lat\nA;B;1\n",
+                    false,
+                    {},
                     "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV "
                     "(see the template)"},
-        format_case{"empty", "", false,
+        format_case{"empty",
+                    "",
+                    false,
+                    {},
                     "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV "
                     "(see the template)"}),
     [](const testing::TestParamInfo<format_case>& i) { return std::string(i.param.what); });
