@@ -69,6 +69,61 @@ run_result run_command(const fs::path& sim, const fs::path& work, const fault& f
   return r;
 }
 
+#ifdef KORVELIX_IMPORT_DYNAMIC
+const std::vector<std::string> import_stations = {"aq-ndb", "atf-ndb", "lon-vor"};
+
+std::vector<std::string> import_files() {
+  std::vector<std::string> names = {"scenery.cfg", "scenery.org"};
+  for (const auto& s : import_stations)
+    for (const char* ending : {".bgl", ".log"}) names.push_back("scenedb/scenery/" + s + ending);
+  return names;
+}
+
+scenario import_start(const std::string& list) {
+  return {"import",
+          {{"scenery.cfg", list},
+           {"scenedb/scenery/lon-vor.bgl", std::string(266, 'x')},
+           {"scenedb/scenery/lon-vor.log", "the log of an older run\r\n"}}};
+}
+
+run_result run_import(const fs::path& sim, const fs::path& work, const fault& f,
+                      const std::string& wrapper) {
+  return run_command(sim, work, f,
+                     quoted(KORVELIX_IMPORT_DYNAMIC) + " --ident=AQ,ATF,LON " +
+                         quoted(KORVELIX_REALDATA "/ourairports_navaids_extract.csv"),
+                     wrapper);
+}
+#endif
+
+std::vector<program_case> programs() {
+  std::vector<program_case> all;
+  all.push_back(
+      {"korvelix",
+       run_files,
+       {"navtest"},
+       [](const std::string& list) {
+         return scenario{"earlier_files",
+                         {{"scenery.cfg", list},
+                          {"scenedb/scenery/navtest.bgl", std::string(266, 'B')},
+                          {"scenedb/scenery/navtest.log", "the log of an older run\r\n"}}};
+       },
+       [](const fs::path& sim, const fs::path& work, const fault& f, const std::string& wrapper) {
+         return run(sim, work, f, navtest_input, wrapper);
+       },
+       {{"File <Scenery.cfg> updated -", {"scenery.cfg"}}}});
+#ifdef KORVELIX_IMPORT_DYNAMIC
+  all.push_back({"korvelix-import",
+                 import_files(),
+                 import_stations,
+                 import_start,
+                 run_import,
+                 {{"area \"Navigational Updates\" registered.", import_files()},
+                  {"replaced lon-vor.bgl and lon-vor.log",
+                   {"scenedb/scenery/lon-vor.bgl", "scenedb/scenery/lon-vor.log"}}}});
+#endif
+  return all;
+}
+
 std::vector<call> calls_of(const std::string& trace) {
   std::vector<call> calls;
   std::istringstream in(trace);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace durability {
@@ -64,6 +65,36 @@ run_result run(const fs::path& sim, const fs::path& work, const fault& f,
 // sim as run does: under the shim with the settings of f.
 run_result run_command(const fs::path& sim, const fs::path& work, const fault& f,
                        const std::string& command, const std::string& wrapper = "");
+
+// A program of the step-order and power-loss tables: what a run of it
+// writes, how it starts and runs, and what its console says once a file is
+// on the disk.
+struct program_case {
+  std::string name;
+  std::vector<std::string> files;  // every file a run may touch
+  std::vector<std::string> bases;  // of the scenery files, each put in place before its log
+  // The folder before a run, with list as scenery.cfg.
+  std::function<scenario(const std::string& list)> start;
+  std::function<run_result(const fs::path& sim, const fs::path& work, const fault& f,
+                           const std::string& wrapper)>
+      run;
+  // A console text and the files it reports new; the first is the
+  // registration's.
+  std::vector<std::pair<std::string, std::vector<std::string>>> reports;
+};
+
+// korvelix and, where it is built, korvelix-import.
+std::vector<program_case> programs();
+
+#ifdef KORVELIX_IMPORT_DYNAMIC
+// korvelix-import's run: three stations of the OurAirports extract, one of
+// them (lon-vor) over an earlier pair of files.
+extern const std::vector<std::string> import_stations;
+std::vector<std::string> import_files();
+scenario import_start(const std::string& list);
+run_result run_import(const fs::path& sim, const fs::path& work, const fault& f,
+                      const std::string& wrapper = "");
+#endif
 
 // Calls each failure of a sweep in turn: every call of each kind that the
 // traced run made, failed with ENOSPC, with EIO and, for the writes, half

@@ -22,22 +22,9 @@ namespace {
 
 using namespace durability;
 
-const std::vector<std::string> stations = {"aq-ndb", "atf-ndb", "lon-vor"};
-
-std::vector<std::string> import_files() {
-  std::vector<std::string> names = {"scenery.cfg", "scenery.org"};
-  for (const auto& s : stations)
-    for (const char* ending : {".bgl", ".log"}) names.push_back("scenedb/scenery/" + s + ending);
-  return names;
-}
-
-const scenario start = {
-    "import",
-    {{"scenery.cfg",
-      "[General]\r\nTitle=World Scenery\r\n\r\n[Area.111]\r\nTitle=Coastlines\r\n"
-      "Local=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n"},
-     {"scenedb/scenery/lon-vor.bgl", std::string(266, 'x')},
-     {"scenedb/scenery/lon-vor.log", "the log of an older run\r\n"}}};
+const scenario start = import_start(
+    "[General]\r\nTitle=World Scenery\r\n\r\n[Area.111]\r\nTitle=Coastlines\r\n"
+    "Local=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n");
 
 class import_sweep : public testing::Test {
  protected:
@@ -52,11 +39,7 @@ class import_sweep : public testing::Test {
     ASSERT_GT(count_of(clean_.trace, "write"), 0) << "the shim sees no call of the program";
   }
 
-  run_result import(const fault& f = {}) const {
-    return run_command(sim_, dir_.path(), f,
-                       quoted(KORVELIX_IMPORT_DYNAMIC) + " --ident=AQ,ATF,LON " +
-                           quoted(KORVELIX_REALDATA "/ourairports_navaids_extract.csv"));
-  }
+  run_result import(const fault& f = {}) const { return run_import(sim_, dir_.path(), f); }
 
   // What is wrong after a run that may have failed anywhere; after a kill
   // only the files, each of which may have its one temporary file beside it.
@@ -67,7 +50,7 @@ class import_sweep : public testing::Test {
         old_or_new(before_, after_, now, sim_, names_, killed, v);
     auto is_new = [&fresh](const std::string& name) { return fresh.at(name); };
     bool any_pair = false;
-    for (const auto& s : stations)
+    for (const auto& s : import_stations)
       any_pair = any_pair || (is_new("scenedb/scenery/" + s + ".bgl") &&
                               is_new("scenedb/scenery/" + s + ".log"));
     if (is_new("scenery.cfg") && !any_pair) v << "  the area registered without a station\n";
@@ -95,7 +78,7 @@ class import_sweep : public testing::Test {
     const std::string list = listed == std::string::npos
                                  ? ""
                                  : r.console.substr(listed, r.console.find(" written (") - listed);
-    for (const auto& s : stations)
+    for (const auto& s : import_stations)
       if (list.find("  " + s + ".bgl, " + s + ".log\n") != std::string::npos &&
           !(is_new("scenedb/scenery/" + s + ".bgl") && is_new("scenedb/scenery/" + s + ".log")))
         v << "  " << s << " reported written, its files not both new\n";

@@ -1,9 +1,8 @@
-// A power loss during a run and right after it: the simulator folder lies on
-// an ext4 image mounted through a loop device, and the file system is cut
-// off (EXT4_IOC_SHUTDOWN without flushing its journal, shutdown_fs) just
-// before a flush or a rename of the run, or right after the run ended. After
-// the next mount each file is as it was or whole and new, never empty, torn
-// or filled with NULs; what the console had reported by then is on the disk;
+// A power loss during a run of korvelix or korvelix-import and right after it: the simulator folder
+// lies on an ext4 image mounted through a loop device, and the file system is cut off
+// (EXT4_IOC_SHUTDOWN without flushing its journal, shutdown_fs) just before a flush or a rename of
+// the run, or right after the run ended. After the next mount each file is as it was or whole and
+// new, never empty, torn or filled with NULs; what the console had reported by then is on the disk;
 // and a run afterwards finishes normally. Needs root, mkfs.ext4 and a loop
 // device; skipped openly, with the reason, without them.
 #include <gtest/gtest.h>
@@ -60,8 +59,13 @@ class power_loss : public testing::Test {
     mounted_ = true;
   }
 
-  // Runs on list, cut off at each moment.
-  void cut_runs(const std::string& list);
+  // Runs of p on list, cut off at each moment.
+  void cut_runs(const program_case& p, const std::string& list);
+
+  // What is wrong with the files now after a run cut off with the console
+  // reported.
+  static void check(const program_case& p, const file_states& before, const file_states& after,
+                    const file_states& now, const std::string& reported, bool ended);
 
   std::unique_ptr<throwaway_dir> dir_;
   fs::path image_, mnt_;
@@ -71,27 +75,59 @@ class power_loss : public testing::Test {
 // On a list of 100 kB and on one of 5 MB, whose copy the kernel may have
 // begun to write back when the power goes.
 TEST_F(power_loss, each_file_is_old_or_whole_and_what_was_reported_stays) {
-  for (const std::size_t size : {std::size_t{100000}, std::size_t{5} << 20}) {
-    SCOPED_TRACE("a list of " + std::to_string(size) + " bytes");
-    cut_runs(area_list(size));
+  for (const program_case& p : programs()) {
+    SCOPED_TRACE(p.name);
+    for (const std::size_t size : {std::size_t{100000}, std::size_t{5} << 20}) {
+      SCOPED_TRACE("a list of " + std::to_string(size) + " bytes");
+      cut_runs(p, area_list(size));
+    }
   }
 }
 
-void power_loss::cut_runs(const std::string& list) {
-  const scenario start{"earlier_files",
-                       {{"scenery.cfg", list},
-                        {"scenedb/scenery/navtest.bgl", std::string(266, 'B')},
-                        {"scenedb/scenery/navtest.log", "the log of an older run\r\n"}}};
+void power_loss::check(const program_case& p, const file_states& before, const file_states& after,
+                       const file_states& now, const std::string& reported, bool ended) {
+  std::map<std::string, bool> is_new;
+  for (const auto& name : p.files) {
+    is_new[name] = now.at(name) == after.at(name);
+    const auto& got = now.at(name);
+    EXPECT_TRUE(got == before.at(name) || is_new[name])
+        << name << " is neither as it was nor whole and new: "
+        << (got ? std::to_string(got->size()) + " bytes, " +
+                      std::to_string(std::count(got->begin(), got->end(), '\0')) + " NULs"
+                : "absent");
+  }
+  for (const auto& [text, files] : p.reports) {
+    if (reported.find(text) == std::string::npos) continue;
+    for (const auto& name : files)
+      EXPECT_TRUE(is_new[name]) << name << " lost what the console reported: " << text;
+  }
+  for (const auto& name : p.files) {
+    if (ended) {
+      EXPECT_TRUE(is_new[name]) << name << " after the run";
+    }
+    if (is_new["scenery.cfg"] && now.at("scenery.cfg") != before.at("scenery.cfg")) {
+      EXPECT_TRUE(is_new[name]) << name << " is not new although scenery.cfg is";
+    }
+  }
+  for (const auto& base : p.bases) {
+    if (!is_new["scenedb/scenery/" + base + ".log"]) continue;
+    EXPECT_TRUE(is_new["scenedb/scenery/" + base + ".bgl"])
+        << "the new log of " << base << " beside the old scenery file";
+  }
+}
+
+void power_loss::cut_runs(const program_case& p, const std::string& list) {
+  const scenario start = p.start(list);
   const fs::path work = dir_->path();
   const fs::path sim = mnt_ / "sim";
 
   // The files before and after a run undisturbed, and the calls it makes.
   const fs::path reference = work / "reference";
   lay_out(start, reference);
-  const file_states before = states_of(reference);
-  const run_result clean = run(reference, work, {});
-  ASSERT_EQ(0, clean.status) << clean.console;
-  const file_states after = states_of(reference);
+  const file_states before = states_of(reference, p.files);
+  const run_result clean = p.run(reference, work, {}, "");
+  ASSERT_EQ(0, clean.status) << clean.console << clean.errors;
+  const file_states after = states_of(reference, p.files);
 
   struct moment {
     std::string name;
@@ -116,10 +152,10 @@ void power_loss::cut_runs(const std::string& list) {
     lay_out(start, sim);
     // What the folder held before the run is on the disk.
     ASSERT_EQ(0, run_shell("sync -f " + quoted(sim.string())));
-    const run_result r = run(sim, work, m.f);
+    const run_result r = p.run(sim, work, m.f, "");
     std::string reported = r.console;
     if (m.f.empty()) {
-      ASSERT_EQ(0, r.status) << r.console;
+      ASSERT_EQ(0, r.status) << r.console << r.errors;
       ASSERT_EQ(0, run_shell(quoted(SHUTDOWN_FS) + " " + quoted(mnt_.string())));
     } else {
       // The hook keeps the console only once the file system is cut off.
@@ -127,37 +163,13 @@ void power_loss::cut_runs(const std::string& list) {
       reported = read_file(seen.string());
     }
     remount();
-    const file_states now = states_of(sim);
-    std::map<std::string, bool> is_new;
-    for (const auto& name : run_files) {
-      is_new[name] = now.at(name) == after.at(name);
-      const auto& got = now.at(name);
-      EXPECT_TRUE(got == before.at(name) || is_new[name])
-          << name << " is neither as it was nor whole and new: "
-          << (got ? std::to_string(got->size()) + " bytes, " +
-                        std::to_string(std::count(got->begin(), got->end(), '\0')) + " NULs"
-                  : "absent");
-    }
-    if (reported.find("File <Scenery.cfg> updated -") != std::string::npos) {
-      EXPECT_TRUE(is_new["scenery.cfg"]) << "scenery.cfg lost the area the console reported";
-    }
-    if (m.f.empty()) {
-      for (const auto& name : run_files) EXPECT_TRUE(is_new[name]) << name << " after the run";
-    }
-    if (is_new["scenery.cfg"] && now.at("scenery.cfg") != before.at("scenery.cfg")) {
-      for (const auto& name : run_files)
-        EXPECT_TRUE(is_new[name]) << name << " is not new although scenery.cfg is";
-    }
-    if (is_new["scenedb/scenery/navtest.log"]) {
-      EXPECT_TRUE(is_new["scenedb/scenery/navtest.bgl"])
-          << "the new log beside the old scenery file";
-    }
+    check(p, before, after, states_of(sim, p.files), reported, m.f.empty());
 
     // The next run clears what the cut-off one left and registers once.
-    const run_result again = run(sim, work, {});
-    EXPECT_EQ(0, again.status) << again.console;
-    EXPECT_EQ(std::vector<std::string>{}, stray_files(sim));
-    EXPECT_TRUE(states_of(sim) == after)
+    const run_result again = p.run(sim, work, {}, "");
+    EXPECT_EQ(0, again.status) << again.console << again.errors;
+    EXPECT_EQ(std::vector<std::string>{}, stray_files(sim, p.files));
+    EXPECT_TRUE(states_of(sim, p.files) == after)
         << "a run after the power loss does not give the new files";
   }
 }

@@ -1,10 +1,13 @@
-// The order of the durable steps of a registering run, read from strace:
+// The order of the durable steps of a registering run of korvelix and of
+// korvelix-import, read from strace:
 // each temporary file's data reaches the disk (fsync) before the rename
-// puts it in place, its folder is flushed after the rename, and scenery.cfg
+// puts it in place, a scenery file is put in place before its log, their
+// folder is flushed after the renames and before the registration, and scenery.cfg
 // is flushed after the append and before the console says it was updated.
 // Skipped openly where strace is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -62,89 +65,109 @@ class step_order : public testing::Test {
   }
 };
 
-TEST_F(step_order, data_then_rename_then_folder_and_the_list_before_its_report) {
-  throwaway_dir dir("order");
-  const fs::path sim = dir.path() / "sim";
-  lay_out({"registers",
-           {{"scenery.cfg", area_list(300)},
-            {"scenedb/scenery/navtest.bgl", "an older scenery file"},
-            {"scenedb/scenery/navtest.log", "an older log\r\n"}}},
-          sim);
-  const fs::path trace_file = dir.path() / "strace";
-  const run_result r =
-      run(sim, dir.path(), {}, navtest_input,
-          "strace -f -qq -y -s 4096 -o " + quoted(trace_file.string()) +
-              " -e trace=open,openat,write,writev,pwrite64,fsync,fdatasync,rename,renameat,"
-              "renameat2,close,ftruncate");
-  ASSERT_EQ(0, r.status) << r.console;
-  const std::vector<step> steps = steps_of(read_file(trace_file.string()));
-  ASSERT_FALSE(steps.empty());
-  const std::string root = fs::canonical(sim).string();
-  const std::string folder = root + "/scenedb/scenery";
+// The index of the step that put target's temporary file in place.
+std::size_t rename_of(const std::vector<step>& steps, const std::string& target) {
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    if (steps[k].result == 0 && ends_with(steps[k].from, target + ".korvelix-new") &&
+        ends_with(steps[k].to, target) && !ends_with(steps[k].to, ".korvelix-new"))
+      return k;
+  return steps.size();
+}
 
-  const auto rename_of = [&](const std::string& target) -> std::size_t {
-    for (std::size_t k = 0; k < steps.size(); ++k)
-      if (steps[k].result == 0 && ends_with(steps[k].from, target + ".korvelix-new") &&
-          ends_with(steps[k].to, target) && !ends_with(steps[k].to, ".korvelix-new"))
-        return k;
-    return steps.size();
-  };
-  // The data of target's temporary file reaches the disk before the rename
-  // at index renamed; the folder after it.
-  const auto check_file = [&](const std::string& target, const std::string& dir_path,
-                              std::size_t renamed) {
-    SCOPED_TRACE(target);
-    ASSERT_LT(renamed, steps.size()) << "no rename of " << target << ".korvelix-new onto it";
-    const std::string temp = "/" + target + ".korvelix-new";
-    std::size_t last_write = steps.size(), synced = steps.size();
-    for (std::size_t k = 0; k < renamed; ++k) {
-      if (!ends_with(steps[k].path, temp)) continue;
-      if (is_write(steps[k])) last_write = k;
-      if (is_sync(steps[k]) && steps[k].result == 0) synced = k;
-    }
-    ASSERT_LT(last_write, steps.size()) << "no write to the temporary file before the rename";
-    EXPECT_LT(last_write, synced) << "the temporary file is not flushed after its last write";
-    EXPECT_LT(synced, renamed) << "the temporary file is not flushed before the rename";
-    bool folder_synced = false;
-    for (std::size_t k = renamed + 1; k < steps.size(); ++k)
-      folder_synced = folder_synced || (is_sync(steps[k]) && steps[k].path == dir_path);
-    EXPECT_TRUE(folder_synced) << "the folder " << dir_path << " is not flushed after the rename";
-  };
-  const std::size_t bgl = rename_of("scenedb/scenery/navtest.bgl");
-  const std::size_t log = rename_of("scenedb/scenery/navtest.log");
-  const std::size_t org = rename_of("scenery.org");
-  check_file("navtest.bgl", folder, bgl);
-  check_file("navtest.log", folder, log);
-  check_file("scenery.org", root, org);
-  EXPECT_LT(bgl, log) << "the log is put in place before the scenery file";
-  // The folder of the two files is flushed before the registration starts.
+// The data of target's temporary file reaches the disk before the rename
+// at index renamed; the folder after it.
+void check_file(const std::vector<step>& steps, const std::string& target,
+                const std::string& dir_path, std::size_t renamed) {
+  SCOPED_TRACE(target);
+  ASSERT_LT(renamed, steps.size()) << "no rename of " << target << ".korvelix-new onto it";
+  const std::string temp = "/" + target + ".korvelix-new";
+  std::size_t last_write = steps.size(), synced = steps.size();
+  for (std::size_t k = 0; k < renamed; ++k) {
+    if (!ends_with(steps[k].path, temp)) continue;
+    if (is_write(steps[k])) last_write = k;
+    if (is_sync(steps[k]) && steps[k].result == 0) synced = k;
+  }
+  ASSERT_LT(last_write, steps.size()) << "no write to the temporary file before the rename";
+  EXPECT_LT(last_write, synced) << "the temporary file is not flushed after its last write";
+  EXPECT_LT(synced, renamed) << "the temporary file is not flushed before the rename";
+  bool folder_synced = false;
+  for (std::size_t k = renamed + 1; k < steps.size(); ++k)
+    folder_synced = folder_synced || (is_sync(steps[k]) && steps[k].path == dir_path);
+  EXPECT_TRUE(folder_synced) << "the folder " << dir_path << " is not flushed after the rename";
+}
+
+// The scenery files and logs in place, each flushed before its rename and
+// the scenery file before its log, their folder flushed before the
+// registration starts.
+void check_scenery_files(const std::vector<step>& steps, const program_case& p,
+                         const std::string& root) {
+  const std::string folder = root + "/scenedb/scenery";
+  std::size_t last_log = 0;
+  for (const std::string& base : p.bases) {
+    const std::size_t bgl = rename_of(steps, "scenedb/scenery/" + base + ".bgl");
+    const std::size_t log = rename_of(steps, "scenedb/scenery/" + base + ".log");
+    check_file(steps, base + ".bgl", folder, bgl);
+    check_file(steps, base + ".log", folder, log);
+    EXPECT_LT(bgl, log) << "the log of " << base << " is put in place before its scenery file";
+    last_log = std::max(last_log, log);
+  }
   std::size_t folder_after_log = steps.size();
-  for (std::size_t k = log + 1; k < steps.size() && folder_after_log == steps.size(); ++k)
+  for (std::size_t k = last_log + 1; k < steps.size() && folder_after_log == steps.size(); ++k)
     if (is_sync(steps[k]) && steps[k].path == folder) folder_after_log = k;
   std::size_t first_org = steps.size();
   for (std::size_t k = 0; k < steps.size() && first_org == steps.size(); ++k)
     if (is_write(steps[k]) && ends_with(steps[k].path, "/scenery.org.korvelix-new")) first_org = k;
   EXPECT_LT(folder_after_log, first_org) << "the backup is written before the folder is flushed";
+}
 
-  // The append: one write of the whole block, flushed, then the report.
+// The backup in place, then the append: one write of the whole block,
+// flushed, then the console's report of it.
+void check_registration(const std::vector<step>& steps, const program_case& p,
+                        const std::string& root) {
+  const std::size_t org = rename_of(steps, "scenery.org");
+  check_file(steps, "scenery.org", root, org);
   std::vector<std::size_t> appends;
   for (std::size_t k = 0; k < steps.size(); ++k)
     if (is_write(steps[k]) && steps[k].path == root + "/scenery.cfg") appends.push_back(k);
   ASSERT_EQ(1u, appends.size()) << "the block goes out in one write";
   EXPECT_EQ(83, steps[appends[0]].result);
   EXPECT_LT(org, appends[0]) << "the append comes before the backup is in place";
+  // strace shows the console's quotes escaped.
+  std::string report = p.reports[0].first;
+  for (std::size_t at = 0; (at = report.find('"', at)) != std::string::npos; at += 2)
+    report.insert(at, "\\");
   std::size_t cfg_synced = steps.size(), reported = steps.size();
   for (std::size_t k = appends[0] + 1; k < steps.size(); ++k) {
     if (is_sync(steps[k]) && steps[k].path == root + "/scenery.cfg" && cfg_synced == steps.size())
       cfg_synced = k;
     if (is_write(steps[k]) && steps[k].text.rfind("1<", 0) == 0 &&
-        steps[k].text.find("File <Scenery.cfg> updated -") != std::string::npos &&
-        reported == steps.size())
+        steps[k].text.find(report) != std::string::npos && reported == steps.size())
       reported = k;
   }
   EXPECT_LT(cfg_synced, steps.size()) << "scenery.cfg is not flushed after the append";
-  EXPECT_LT(reported, steps.size()) << "no \"updated\" line on the console after the append";
+  EXPECT_LT(reported, steps.size()) << "no \"" << report << "\" on the console after the append";
   EXPECT_LT(cfg_synced, reported) << "the console reports the update before it is on the disk";
+}
+
+TEST_F(step_order, data_then_rename_then_folder_and_the_list_before_its_report) {
+  for (const program_case& p : programs()) {
+    SCOPED_TRACE(p.name);
+    throwaway_dir dir("order");
+    const fs::path sim = dir.path() / "sim";
+    lay_out(p.start(area_list(300)), sim);
+    const fs::path trace_file = dir.path() / "strace";
+    const run_result r =
+        p.run(sim, dir.path(), {},
+              "strace -f -qq -y -s 4096 -o " + quoted(trace_file.string()) +
+                  " -e trace=open,openat,write,writev,pwrite64,fsync,fdatasync,rename,renameat,"
+                  "renameat2,close,ftruncate");
+    ASSERT_EQ(0, r.status) << r.console << r.errors;
+    const std::vector<step> steps = steps_of(read_file(trace_file.string()));
+    ASSERT_FALSE(steps.empty());
+    const std::string root = fs::canonical(sim).string();
+    check_scenery_files(steps, p, root);
+    check_registration(steps, p, root);
+  }
 }
 
 }  // namespace
