@@ -10,7 +10,6 @@
 
 #include "import/names.h"
 #include "import/station.h"
-#include "support/support.h"
 
 namespace {
 
@@ -35,6 +34,7 @@ std::string oa(const std::string& ident, const std::string& name, const std::str
 }
 
 struct mapping_case {
+  const char* name;  // of the test
   const char* what;
   std::string text;    // the whole input file
   std::size_t row;     // which of its stations, in file order (passed-over rows included)
@@ -110,97 +110,107 @@ const std::string xp_ils_edac =
 std::vector<mapping_case> cases() {
   const std::string h = ourairports_header, x = earth_nav_header, c = station_header;
   return {
-      {"London VOR: the slaved variation turned west positive, -0 west, feet to metres",
+      {"london_vor_slaved_variation",
+       "London VOR: the slaved variation turned west positive, -0 west, feet to metres",
        h + oa("LON", "London", "VOR-DME", "113600", "51.48720169067383", "-0.4666669964790344",
               "110", "-3.001", "-2.243", "HIGH"),
        0, "1|51|29|14|-0|28|0|113.600|n|130|3.001|34|LON|London|0|y|lon-vor"},
-      {"no slaved variation: the magnetic one; an east variation gives a negative MagVar",
+      {"magnetic_variation_east",
+       "no slaved variation: the magnetic one; an east variation gives a negative MagVar",
        h + oa("CHA", "Charlie", "VOR", "115500", "49.92110061645508", "9.039810180664062", "532",
               "", "0.549", "LOW"),
        0, "1|49|55|16|9|2|23|115.500|n|25|-0.549|162|CHA|Charlie|0|y|cha-vor"},
-      {"a declared 0 is MagVar 0, never -0",
+      {"declared_zero_variation", "a declared 0 is MagVar 0, never -0",
        h + oa("THT", "Thule", "VORTAC", "108800", "76.5", "-68.8", "0", "0", "-55", "MEDIUM"), 0,
        "1|76|30|0|-68|48|0|108.800|n|40|0|0|THT|Thule|0|y|tht-vor"},
-      {"a VOR without a declared variation is refused",
+      {"vor_without_variation", "a VOR without a declared variation is refused",
        h + oa("NOV", "None", "VOR", "113000", "50", "10", "0", "", "", "HIGH"), 0,
        "refused: no declared variation"},
-      {"NDB: whole kHz, south and east, the carry into the minutes, empty elevation 0",
+      {"ndb_south_east_carry",
+       "NDB: whole kHz, south and east, the carry into the minutes, empty elevation 0",
        h + oa("AS", "Ashburton", "NDB", "254", "-43.99999", "171.8070068359375", "", "", "23.301",
               "MEDIUM"),
        0, "3|-44|0|0|171|48|25|254|n|50|0|AS|Ashburton|y|as-ndb"},
-      {"NDB power HIGH", h + oa("H", "H", "NDB-DME", "300", "1", "1", "0", "", "", "HIGH"), 0,
+      {"ndb_power_high", "NDB power HIGH",
+       h + oa("H", "H", "NDB-DME", "300", "1", "1", "0", "", "", "HIGH"), 0,
        "3|1|0|0|1|0|0|300|n|75|0|H|H|y|h-ndb"},
-      {"NDB without a power", h + oa("N", "N", "NDB", "300", "1", "1", "0", "", "", ""), 0,
+      {"ndb_without_power", "NDB without a power",
+       h + oa("N", "N", "NDB", "300", "1", "1", "0", "", "", ""), 0,
        "3|1|0|0|1|0|0|300|n|25|0|N|N|y|n-ndb"},
-      {"VOR without a power", h + oa("V", "V", "VOR", "113000", "1", "1", "0", "1", "", ""), 0,
+      {"vor_without_power", "VOR without a power",
+       h + oa("V", "V", "VOR", "113000", "1", "1", "0", "1", "", ""), 0,
        "1|1|0|0|1|0|0|113.000|n|40|-1|0|V|V|0|y|v-vor"},
-      {"less than a degree south: -0 with the minutes and seconds as typed",
+      {"below_one_degree_south",
+       "less than a degree south: -0 with the minutes and seconds as typed",
        h + oa("CF", "C", "NDB", "400", "-0.0215", "-0.0195", "-10", "", "", "LOW"), 0,
        "3|-0|1|17|-0|1|10|400|n|25|-3|CF|C|y|cf-ndb"},
-      {"180 east rounds to -180 0 0, the same meridian",
+      {"east_180_as_west_180", "180 east rounds to -180 0 0, the same meridian",
        h + oa("E", "E", "NDB", "400", "10", "179.99999", "0", "", "", "LOW"), 0,
        "3|10|0|0|-180|0|0|400|n|25|0|E|E|y|e-ndb"},
-      {"a latitude that rounds to 90 is refused",
+      {"latitude_rounding_to_90", "a latitude that rounds to 90 is refused",
        h + oa("P", "P", "NDB", "400", "89.99999", "0", "0", "", "", "LOW"), 0,
        "refused: latitude 89.99999 beyond 89 degrees 59' 59\""},
-      {"NDB on 1290 kHz is refused",
+      {"ndb_1290_khz", "NDB on 1290 kHz is refused",
        h + oa("BO", "Bohdanivka", "NDB", "1290", "50", "30", "0", "", "", "LOW"), 0,
        "refused: frequency 1290 kHz: NDBs take 200 to 999 kHz"},
-      {"a frequency of more than 15 digits is no number",
+      {"frequency_of_16_digits", "a frequency of more than 15 digits is no number",
        h + oa("L", "L", "VOR", ".0000000000000001", "1", "1", "0", "1", "", "HIGH"), 0,
        "refused: frequency \".0000000000000001\" is no number"},
-      {"a variation of more than 15 digits is no number",
+      {"variation_of_17_digits", "a variation of more than 15 digits is no number",
        h + oa("L", "L", "VOR", "113000", "1", "1", "0", ".00000000000000001", "", "HIGH"), 0,
        "refused: declared variation \".00000000000000001\" is no number"},
-      {"no frequency is refused", h + oa("Z", "Z", "NDB", "", "50", "30", "0", "", "", "LOW"), 0,
-       "refused: no frequency"},
-      {"117.98 MHz is refused", h + oa("T", "T", "VOR", "117980", "50", "30", "0", "1", "", "HIGH"),
-       0, "refused: frequency 117.980 MHz: VORs and ILSs take 108 to 117.95 MHz"},
-      {"names cut to 24 characters after their conversion, idents to 5",
+      {"no_frequency", "no frequency is refused",
+       h + oa("Z", "Z", "NDB", "", "50", "30", "0", "", "", "LOW"), 0, "refused: no frequency"},
+      {"vor_117_98_mhz", "117.98 MHz is refused",
+       h + oa("T", "T", "VOR", "117980", "50", "30", "0", "1", "", "HIGH"), 0,
+       "refused: frequency 117.980 MHz: VORs and ILSs take 108 to 117.95 MHz"},
+      {"name_and_ident_cut", "names cut to 24 characters after their conversion, idents to 5",
        h + oa("ABCDEFG", "M\xC3\x9CNCHEN \xE6\x9D\xB1 abcdefghijklmnopqrstuvwxyz", "NDB", "400",
               "1", "1", "0", "", "", "LOW"),
        0, "3|1|0|0|1|0|0|400|n|25|0|ABCDE|M\xDCNCHEN ? abcdefghijklmn|y|abcdefg-ndb"},
-      {"TACAN and DME are passed over",
+      {"tacan_passed_over", "TACAN and DME are passed over",
        h + oa("TAC", "T", "TACAN", "113000", "1", "1", "0", "", "", "HIGH"), 0, "passed over"},
-      {"earth_nav VOR: variation above 180 taken as value - 360, the range as given",
+      {"earth_nav_variation_above_180",
+       "earth_nav VOR: variation above 180 taken as value - 360, the range as given",
        x + "3  57.31000000 -002.26700000    600 11430 300  352.1 ADN  ABERDEEN VOR-DME\n", 0,
        "1|57|18|36|-2|16|1|114.30|n|255|7.9|183|ADN|ABERDEEN VOR-DME|0|y|adn-vor"},
-      {"earth_nav VOR: variation 0.0 is MagVar 0",
+      {"earth_nav_variation_zero", "earth_nav VOR: variation 0.0 is MagVar 0",
        x + "3  50.00000000  010.00000000      0 11000  25    0.0 ZZZ  ZERO VOR\n", 0,
        "1|50|0|0|10|0|0|110.00|n|25|0|0|ZZZ|ZERO VOR|0|y|zzz-vor"},
-      {"earth_nav NDB: runs of blanks in the name kept",
+      {"earth_nav_ndb_blanks_in_name", "earth_nav NDB: runs of blanks in the name kept",
        x + "2  57.13833300 -002.40472200      0   336  15    0.0 AQ   ABERDEEN   NDB\n", 0,
        "3|57|8|18|-2|24|17|336|n|15|0|AQ|ABERDEEN   NDB|y|aq-ndb"},
-      {"range 0 is refused", x + "2  57.0 -002.0  0   336   0    0.0 AQ   A NDB\n", 0,
+      {"range_zero", "range 0 is refused", x + "2  57.0 -002.0  0   336   0    0.0 AQ   A NDB\n", 0,
        "refused: range 0 nm: 1 to 255 nm"},
-      {"ILS: row 4's position and heading, the first row 6's angle, the nearest VOR's MagVar",
+      {"ils_nearest_vor_magvar",
+       "ILS: row 4's position and heading, the first row 6's angle, the nearest VOR's MagVar",
        xp_ils_edac, 2,
        "2|50|58|24|12|29|43|108.70|n|18|-2.0|191|220|3.30|IALW|EDAC 22 ILS-cat-I|0|y|ialw-ils-"
        "edac-22"},
-      {"ILS without its row 6 is passed over",
+      {"ils_without_row_6", "ILS without its row 6 is passed over",
        x + "4  50.97 012.49 625 10870  18  219.964 IALW EDAC 22  ILS-cat-I\n", 0, "passed over"},
-      {"ILS without a VOR in the file is refused",
+      {"ils_without_vor", "ILS without a VOR in the file is refused",
        x + "4  50.97 012.49 625 10870  18  0.4 IALW EDAC 22  ILS-cat-I\n"
            "6  50.98 012.51 607 10870  10  300000.4 IALW EDAC 22  GS\n",
        0, "refused: no VOR in the file for the MagVar (give --magvar)"},
-      {"ILS heading: halves away from zero, 359.5 is 0; glideslope 2.75",
+      {"ils_heading_halves", "ILS heading: halves away from zero, 359.5 is 0; glideslope 2.75",
        x + "3  50.0 012.0 0 11400 130 -1.5 V V\n"
            "4  50.97 012.49 625 10870  18  359.5 I1 EDAC 04  ILS\n"
            "6  50.98 012.51 607 10870  10  275359.5 I1 EDAC 04  GS\n",
        1, "2|50|58|12|12|29|24|108.70|n|18|1.5|191|0|2.75|I1|EDAC 04 ILS|0|y|i1-ils-edac-04"},
-      {"ILS glideslope above 30 is refused",
+      {"ils_glideslope_above_30", "ILS glideslope above 30 is refused",
        x + "3  50.0 012.0 0 11400 130 -1.5 V V\n"
            "4  50.97 012.49 625 10870  18  90.5 I1 EDAC 04  ILS\n"
            "6  50.98 012.51 607 10870  10  3100090.5 I1 EDAC 04  GS\n",
        1, "refused: glideslope angle 31.00: above 0 up to 30 degrees"},
-      {"station CSV: answers as typed, code and file from the row",
+      {"station_csv_as_typed", "station CSV: answers as typed, code and file from the row",
        c + "VOR,MUC,M\xC3\xBCnchen,48.5,11.25,112.3,130,-1.5,450,,,7,,muc\n", 0,
        "1|48|30|0|11|15|0|112.3|n|130|-1.5|450|MUC|M\xFCnchen|7|y|muc"},
-      {"station CSV: a de-activation asks nothing after the answer",
+      {"station_csv_deactivation", "station CSV: a de-activation asks nothing after the answer",
        c + "NDB,X,,-0.5,-0.5,400,,,,,,,y,\n", 0, "3|-0|30|0|-0|30|0|400|y|y|x-ndb"},
-      {"station CSV: a MagVar that is not one number is refused",
+      {"station_csv_magvar_two_words", "station CSV: a MagVar that is not one number is refused",
        c + "VOR,A,A,1,1,112.3,130,3 5,0,,,,,\n", 0, "refused: MagVar \"3 5\" is not one word"},
-      {"station CSV: CONOUT$ as the file name is refused",
+      {"station_csv_device_file_name", "station CSV: CONOUT$ as the file name is refused",
        c + "NDB,A,A,1,1,400,25,,0,,,,,conout$.x\n", 0,
        "refused: file name \"conout$.x\" is none the dialogue takes (1 to 35 printable characters, "
        "no device name)"},
@@ -215,7 +225,7 @@ TEST_P(mapping, gives_the_answers) {
 
 INSTANTIATE_TEST_SUITE_P(table, mapping, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<mapping_case>& i) {
-                           return test_name(std::to_string(i.index) + "_" + i.param.what);
+                           return std::string(i.param.name);
                          });
 
 TEST(mapping, values_for_the_run_replace_range_and_ils_magvar) {
