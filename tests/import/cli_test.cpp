@@ -208,6 +208,110 @@ TEST(runs, more_than_500_stations_need_a_selection) {
   EXPECT_TRUE(before == sim.files());
 }
 
+// A station CSV of n NDBs, each with a name of its own.
+std::string ndbs(std::size_t n) {
+  std::string csv = "type,ident,name,latitude,longitude,frequency,range_nm\n";
+  for (std::size_t k = 1; k <= n; ++k) {
+    const std::string number = std::to_string(k);
+    csv += "NDB,N" + std::string(4 - number.size(), '0') + number + ",Beacon,50,10,400,25\n";
+  }
+  return csv;
+}
+
+struct limit_case {
+  const char* name;
+  std::size_t stations;
+  std::string args;
+  bool written;
+};
+void PrintTo(const limit_case& c, std::ostream* os) { *os << c.name; }
+
+class unselected_limit : public testing::TestWithParam<limit_case> {};
+
+// 500 stations without a selection are written; one more needs --all.
+TEST_P(unselected_limit, is_500_stations) {
+  const limit_case& c = GetParam();
+  sim_folder sim("import-limit");
+  const fs::path csv = sim.path() / ".." / (sim.path().filename().string() + ".csv");
+  write_file(csv.string(), ndbs(c.stations));
+  const auto before = sim.files();
+  const result r = sim.run(c.args + " " + quoted(csv.string()));
+  fs::remove(csv);
+  if (c.written) {
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(std::to_string(c.stations) +
+                  " written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over; "
+                  "area \"Navigational Updates\" registered.\n",
+              r.out);
+    EXPECT_EQ(before.size() + 2 * c.stations + 1, sim.files().size()) << "files and the backup";
+  } else {
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("korvelix-import: " + std::to_string(c.stations) +
+                  " stations without a selection: choose with --ident, --country, --airport, "
+                  "--box or --type, or give --all\n",
+              r.err);
+    EXPECT_TRUE(before == sim.files());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(stations, unselected_limit,
+                         testing::Values(limit_case{"at_500", 500, "", true},
+                                         limit_case{"at_501", 501, "", false},
+                                         limit_case{"at_501_with_all", 501, "--all", true}),
+                         [](const testing::TestParamInfo<limit_case>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// --range takes 1 to 255 nm, as the range prompt does; anything else is a
+// usage error before any input is read.
+TEST(runs, range_takes_1_to_255) {
+  sim_folder sim("import-range");
+  const fs::path csv = sim.path() / ".." / (sim.path().filename().string() + ".csv");
+  write_file(csv.string(), "type,ident,name,latitude,longitude,frequency\nNDB,X,X,50,10,400\n");
+  for (const char* range : {"1", "255"}) {
+    const result r =
+        sim.run("--answers --range=" + std::string(range) + " " + quoted(csv.string()));
+    EXPECT_EQ(0, r.status) << range << ": " << r.err;
+    EXPECT_EQ("3\n50\n0\n0\n10\n0\n0\n400\nn\n" + std::string(range) + "\n0\nX\nX\ny\nx-ndb\n",
+              r.out)
+        << range;
+  }
+  for (const char* range : {"0", "256", "-1"}) {
+    const result r =
+        sim.run("--answers --range=" + std::string(range) + " " + quoted(csv.string()));
+    EXPECT_EQ(2, r.status) << range;
+    EXPECT_EQ("", r.out) << range;
+    EXPECT_EQ(0u, r.err.rfind("korvelix-import: --range takes 1 to 255 nm\nUsage: ", 0))
+        << range << ": " << r.err;
+  }
+  fs::remove(csv);
+}
+
+// File names that differ only in letter case name one file where the
+// simulator runs: the later station is refused, the earlier one written.
+TEST(runs, file_names_that_differ_only_in_case_collide) {
+  sim_folder sim("import-names");
+  const fs::path csv = sim.path() / ".." / (sim.path().filename().string() + ".csv");
+  write_file(csv.string(),
+             "type,ident,name,latitude,longitude,frequency,range_nm,file\n"
+             "NDB,A,Alpha,50,10,400,25,Muc\n"
+             "NDB,B,Bravo,51,11,401,25,MUC\n");
+  const result r = sim.run(quoted(csv.string()));
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      csv.string() + ":3: NDB B refused: file name MUC also made for " + csv.string() + ":2\n",
+      r.err);
+  EXPECT_EQ(
+      "1 written (0 replaced), 1 refused, 0 not written, 0 damaged, 0 passed over; area "
+      "\"Navigational Updates\" registered.\n",
+      r.out);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(sim.scenery()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"Muc.bgl", "Muc.log"}), names);
+  fs::remove(csv);
+}
+
 struct selection_case {
   const char* what;
   std::string args;
