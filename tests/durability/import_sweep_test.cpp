@@ -166,4 +166,55 @@ TEST_F(import_sweep, a_kill_then_a_run_of_the_other_program_leaves_no_temporary)
   }
 }
 
+// Three batches of stations, the flush of the second failing: the first
+// batch stays written and registered, the second is put back as it was, and
+// no station of the third is tried.
+TEST_F(import_sweep, a_failed_flush_of_the_second_batch_stops_the_third) {
+  const std::size_t stations = 520, batch = 256;
+  const auto base = [](std::size_t k) {
+    const std::string number = std::to_string(k);
+    return "n" + std::string(4 - number.size(), '0') + number + "-ndb";
+  };
+  std::string csv = "type,ident,name,latitude,longitude,frequency,range_nm\n";
+  for (std::size_t k = 1; k <= stations; ++k)
+    csv += "NDB,N" + base(k).substr(1, 4) + ",Beacon,50,10,400,25\n";
+  const fs::path input = dir_.path() / "ndbs.csv";
+  write_file(input.string(), csv);
+  const std::string command = quoted(KORVELIX_IMPORT_DYNAMIC) + " --all " + quoted(input.string());
+  lay_out(start, sim_);
+  const run_result clean = run_command(sim_, dir_.path(), {}, command);
+  ASSERT_EQ(0, clean.status) << clean.errors;
+  // The second batch's flush begins with the log of its first station.
+  const long nth = nth_call_on(clean.trace, "fsync", base(batch + 1) + ".log.korvelix-new");
+  ASSERT_GT(nth, 0);
+
+  lay_out(start, sim_);
+  const run_result r = run_command(
+      sim_, dir_.path(),
+      {{"FAULT_CALL", "fsync"}, {"FAULT_NTH", std::to_string(nth)}, {"FAULT_ERRNO", "5"}}, command);
+  EXPECT_EQ(1, r.status);
+  std::string written = "Written whole:\n", errors;
+  for (std::size_t k = 1; k <= stations; ++k) {
+    const std::string source = input.string() + ":" + std::to_string(k + 1) + ": " + base(k);
+    if (k <= batch)
+      written += "  " + base(k) + ".bgl, " + base(k) + ".log\n";
+    else if (k <= 2 * batch)
+      errors += source + " not written: the files cannot be flushed to the disk\n";
+    else
+      errors += source + " not written: not tried after the failure above\n";
+  }
+  EXPECT_EQ(written +
+                "256 written (0 replaced), 0 refused, 264 not written, 0 damaged, 0 passed over; "
+                "area \"Navigational Updates\" registered.\n",
+            r.console);
+  EXPECT_EQ(errors, r.errors);
+  std::vector<std::string> names = {"scenery.cfg", "scenery.org", "scenedb/scenery/lon-vor.bgl",
+                                    "scenedb/scenery/lon-vor.log"};
+  for (std::size_t k = 1; k <= batch; ++k)
+    for (const char* ending : {".bgl", ".log"})
+      names.push_back("scenedb/scenery/" + base(k) + ending);
+  EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_, names));
+  EXPECT_EQ(266u, read_file((sim_ / "scenedb/scenery" / (base(batch) + ".bgl")).string()).size());
+}
+
 }  // namespace
