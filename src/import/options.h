@@ -18,6 +18,9 @@ struct options {
   run_values values;
 };
 
+// Whether the run writes files rather than showing what it would write.
+inline bool writes_files(const options& o) { return !o.list && !o.json && !o.answers; }
+
 // Reads the arguments after the program name into o; false with the
 // message for a usage error. help, version: whether those were asked for.
 bool parse_options(const std::vector<std::string>& args, options& o, std::string& message,

@@ -190,7 +190,7 @@ int finish_writing(writer& files, counts& c, bool progress,
 // The stations of the inputs, listed as o asks or written; the exit status.
 int list_or_write(const options& o, inputs& in, void (*write_text)(const std::string&),
                   std::ostream& err, bool progress) {
-  const bool writing = !o.answers && !o.json && !o.list;
+  const bool writing = writes_files(o);
   counts& c = in.c;
   std::string magvars;  // --list: below the table
   bool first = true;
@@ -251,7 +251,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   }
   inputs in;
   if (!read_inputs(o, in, err)) return 2;
-  const bool writing = !o.answers && !o.json && !o.list;
+  const bool writing = writes_files(o);
   if (const int status = before_writing(o, in, writing, err); status != 0) return status;
   return list_or_write(o, in, write_text, err, progress);
 }
