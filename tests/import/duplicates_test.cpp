@@ -11,6 +11,7 @@
 
 #include "import/identity.h"
 #include "import/station.h"
+#include "read_as_run.h"
 #include "support/support.h"
 
 namespace {
@@ -108,17 +109,11 @@ TEST(duplicates, the_first_is_written_and_each_other_says_what_differs) {
 
 // Every station of one input as the run maps it, in file order.
 std::vector<station_facts> mapped_facts(const std::string& path, std::size_t file) {
-  input_rows in;
-  std::string message;
-  EXPECT_TRUE(read_input(read_file(path), file, in, message)) << message;
-  const std::vector<vor_point> vors = vor_points(in);
+  const run_reading r = read_as_run(read_file(path), file);
+  EXPECT_TRUE(r.readable) << r.message;
   std::vector<station_facts> all;
-  for (const station& s : in.stations) {
-    if (s.kind == row_kind::passed_over) continue;
-    mapped_station m;
-    map_station(s, vors, {}, m);
-    all.push_back(facts_of(m));
-  }
+  for (const mapped_station& m : r.mapped)
+    if (m.row != nullptr) all.push_back(facts_of(m));
   return all;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "import/names.h"
 #include "import/station.h"
+#include "read_as_run.h"
 
 namespace {
 
@@ -49,52 +49,14 @@ std::string joined(const mapped_station& m) {
   return j;
 }
 
-// The rows of one input file mapped and named as a run does it: the first
-// reading collects the VORs and counts the names, the second maps each
-// station with the file's VORs and claims its name. mapped[k]: row k's
-// station, or none for a passed-over row.
-struct mapped_file {
-  std::string unreadable, damaged;
-  std::vector<station> rows;
-  std::vector<mapped_station> mapped;
-};
-
-mapped_file map_file(const std::string& text, const run_values& v = {}) {
-  mapped_file f;
-  input_rows in;
-  std::vector<vor_point> vors;
-  name_counts names;
-  const bool read = read_rows(text, 0, in, f.unreadable, [&](station&& s) {
-    vor_point p;
-    if (vor_point_of(s, p)) vors.push_back(p);
-    if (s.kind != row_kind::passed_over) {
-      mapped_station m;
-      map_station(s, {}, v, m);
-      count_name(m, names);
-    }
-    f.rows.push_back(std::move(s));
-  });
-  if (!read) return f;
-  if (!in.damaged.empty()) f.damaged = in.damaged[0].reason;
-  f.mapped.resize(f.rows.size());
-  name_claims claims;
-  for (std::size_t k = 0; k < f.rows.size(); ++k) {
-    if (f.rows[k].kind == row_kind::passed_over) continue;
-    mapped_station& m = f.mapped[k];
-    map_station(f.rows[k], vors, v, m);
-    claim_name(m, station_name(m, names), claims, {"in"});
-    m.answers.push_back(m.base);
-  }
-  return f;
-}
-
 std::string mapped(const std::string& text, std::size_t row, const run_values& v = {}) {
-  mapped_file f = map_file(text, v);
-  if (!f.unreadable.empty()) return "unreadable: " + f.unreadable;
-  if (!f.damaged.empty()) return "damaged: " + f.damaged;
-  if (row >= f.rows.size()) return "no such row";
-  if (f.rows[row].kind == row_kind::passed_over) return "passed over";
-  mapped_station& m = f.mapped[row];
+  run_reading r = read_as_run(text, 0, v);
+  if (!r.readable) return "unreadable: " + r.message;
+  if (!r.in.damaged.empty()) return "damaged: " + r.in.damaged[0].reason;
+  if (row >= r.rows.size()) return "no such row";
+  if (r.rows[row].kind == row_kind::passed_over) return "passed over";
+  mapped_station& m = r.mapped[row];
+  m.answers.push_back(m.base);
   if (m.refused.empty()) m.refused = dialogue_refusal(m.answers);
   return joined(m);
 }
@@ -248,10 +210,10 @@ TEST(names, are_made_unique_by_the_stations_own_values) {
       oa("LB", "One", "VOR", "115200", "10", "10", "0", "1", "", "LOW") +
       oa("LB", "Two", "VOR", "115200", "-10.5", "-170.25", "0", "1", "", "LOW") +
       oa("XY", "Only", "NDB", "371", "52", "-4", "0", "", "", "LOW");
-  const mapped_file f = map_file(text);
-  ASSERT_EQ("", f.unreadable);
+  const run_reading r = read_as_run(text);
+  ASSERT_TRUE(r.readable) << r.message;
   std::vector<std::string> names;
-  for (const mapped_station& m : f.mapped) names.push_back(m.base);
+  for (const mapped_station& m : r.mapped) names.push_back(m.base);
   EXPECT_EQ((std::vector<std::string>{"ap-ndb-371", "ap-ndb-230", "lb-vor-11520-100000n0100000e",
                                       "lb-vor-11520-103000s1701500w", "xy-ndb"}),
             names);

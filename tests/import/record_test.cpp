@@ -11,6 +11,7 @@
 
 #include "durable_file.h"
 #include "import/names.h"
+#include "read_as_run.h"
 #include "support/support.h"
 
 namespace {
@@ -215,24 +216,21 @@ TEST(names, without_a_record_are_as_the_stations_values_make_them) {
 // gives today, where today's names do not collide.
 TEST(names, of_the_extracts_are_todays) {
   for (const char* file : {"/ourairports_navaids_extract.csv", "/earth_nav_810_extract.dat"}) {
-    input_rows in;
-    std::string message;
-    ASSERT_TRUE(read_input(read_file(std::string(KORVELIX_REALDATA) + file), 0, in, message));
-    std::vector<mapped_station> today;
+    const run_reading r =
+        read_as_run(read_file(std::string(KORVELIX_REALDATA) + file), 0, {}, {file});
+    ASSERT_TRUE(r.readable) << r.message;
+    std::vector<const mapped_station*> today;
     std::vector<naming> run;
-    for (const station& s : in.stations) {
-      if (s.kind == row_kind::passed_over) continue;
-      mapped_station m;
-      map_station(s, {}, {}, m);
-      run.push_back({identity_of(s), name_parts_of(m), s.file_name});
-      today.push_back(std::move(m));
+    for (const mapped_station& m : r.mapped) {
+      if (m.row == nullptr) continue;
+      run.push_back({identity_of(*m.row), name_parts_of(m), m.row->file_name});
+      today.push_back(&m);
     }
-    name_stations(today, {file});
     const std::vector<named> n = assign_names(run, {});
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n.size(); ++i)
-      if (today[i].refused.find("also made for") == std::string::npos) {
-        EXPECT_EQ(today[i].base, n[i].name) << file << ":" << today[i].row->line;
+      if (today[i]->refused.find("also made for") == std::string::npos) {
+        EXPECT_EQ(today[i]->base, n[i].name) << file << ":" << today[i]->row->line;
         ++kept;
       }
     EXPECT_GT(kept, 400u) << file;

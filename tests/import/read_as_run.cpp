@@ -1,0 +1,30 @@
+#include "read_as_run.h"
+
+#include "import/names.h"
+
+run_reading read_as_run(const std::string& text, std::size_t file, const run_values& v,
+                        const std::vector<std::string>& paths) {
+  run_reading r;
+  std::vector<vor_point> vors;
+  name_counts names;
+  r.readable = read_rows(text, file, r.in, r.message, [&](station&& s) {
+    vor_point p;
+    if (vor_point_of(s, p)) vors.push_back(p);
+    if (s.kind != row_kind::passed_over) {
+      mapped_station m;
+      map_station(s, {}, v, m);
+      count_name(m, names);
+    }
+    r.rows.push_back(std::move(s));
+  });
+  if (!r.readable) return r;
+  r.mapped.resize(r.rows.size());
+  name_claims claims;
+  for (std::size_t k = 0; k < r.rows.size(); ++k) {
+    if (r.rows[k].kind == row_kind::passed_over) continue;
+    mapped_station& m = r.mapped[k];
+    map_station(r.rows[k], vors, v, m);
+    claim_name(m, station_name(m, names), claims, paths);
+  }
+  return r;
+}

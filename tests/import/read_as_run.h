@@ -1,0 +1,23 @@
+// An input file read, mapped and named as korvelix-import's run does it:
+// the first reading collects the file's VORs and counts the names, the
+// second maps each station with those VORs and claims its name (m.base;
+// the run then appends it to the answers).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "import/mapping.h"
+#include "import/station.h"
+
+struct run_reading {
+  bool readable = false;
+  std::string message;                 // why it is not readable
+  input_rows in;                       // its format and damaged rows
+  std::vector<station> rows;           // every row, passed-over ones included
+  std::vector<mapped_station> mapped;  // one per row; a passed-over row's has no row
+};
+
+run_reading read_as_run(const std::string& text, std::size_t file = 0, const run_values& v = {},
+                        const std::vector<std::string>& paths = {"in"});
