@@ -12,7 +12,7 @@
 #include "check.h"
 #include "encodings/derive.h"
 #include "import/mapping.h"
-#include "import/names.h"
+#include "import/read_as_run.h"
 #include "import/station.h"
 
 namespace {
@@ -36,47 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
 
-  // As a run reads a file: once for its VORs and the names, then each
-  // station mapped with the VORs and named.
-  input_rows in;
-  std::string message;
-  std::vector<station> rows;
-  std::vector<vor_point> vors;
-  name_counts names;
-  const bool read = read_rows(text, 0, in, message, [&](station&& s) {
-    vor_point p;
-    if (vor_point_of(s, p)) vors.push_back(p);
-    if (s.kind != row_kind::passed_over) {
-      mapped_station m;
-      map_station(s, {}, {}, m);
-      count_name(m, names);
-    }
-    rows.push_back(std::move(s));
-  });
-  if (!read) {
-    FUZZ_CHECK(!message.empty(), escaped(text.substr(0, 80)));
+  run_reading r = read_as_run(text, 0, {}, {"fuzz"});
+  if (!r.readable) {
+    FUZZ_CHECK(!r.message.empty(), escaped(text.substr(0, 80)));
     return 0;
   }
-  for (const damaged_row& d : in.damaged)
+  for (const damaged_row& d : r.in.damaged)
     FUZZ_CHECK(d.line >= 1 && d.line <= lines && !d.reason.empty(), d.reason);
   std::size_t last = 0;
-  for (const station& s : rows) {
+  for (const station& s : r.rows) {
     FUZZ_CHECK(s.line >= 1 && s.line <= lines, std::to_string(s.line));
-    FUZZ_CHECK(s.line > last || in.format == input_format::earth_nav, std::to_string(s.line));
+    FUZZ_CHECK(s.line > last || r.in.format == input_format::earth_nav, std::to_string(s.line));
     last = s.line;
   }
 
-  std::vector<mapped_station> all;
-  name_claims claims;
-  for (const station& s : rows) {
-    if (s.kind == row_kind::passed_over) continue;
-    mapped_station m;
-    map_station(s, vors, {}, m);
-    claim_name(m, station_name(m, names), claims, {"fuzz"});
+  for (mapped_station& m : r.mapped) {
+    if (m.row == nullptr) continue;
     m.answers.push_back(m.base);
-    all.push_back(m);
-  }
-  for (mapped_station& m : all) {
     // A made name always passes the dialogue's file name rules.
     if (m.row->file_name.empty())
       FUZZ_CHECK(!m.base.empty() && m.base.size() <= 35 &&
