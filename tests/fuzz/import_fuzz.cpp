@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
 
-  run_reading r = read_as_run(text, 0, {}, {"fuzz"});
+  run_reading r = read_as_run(text, 0, {}, "fuzz");
   if (!r.readable) {
     FUZZ_CHECK(!r.message.empty(), escaped(text.substr(0, 80)));
     return 0;

@@ -3,7 +3,7 @@
 #include "import/names.h"
 
 run_reading read_as_run(const std::string& text, std::size_t file, const run_values& v,
-                        const std::vector<std::string>& paths) {
+                        const std::string& path) {
   run_reading r;
   std::vector<vor_point> vors;
   name_counts names;
@@ -20,6 +20,8 @@ run_reading read_as_run(const std::string& text, std::size_t file, const run_val
   if (!r.readable) return r;
   r.mapped.resize(r.rows.size());
   name_claims claims;
+  std::vector<std::string> paths(file + 1);
+  paths[file] = path;
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
     if (r.rows[k].kind == row_kind::passed_over) continue;
     mapped_station& m = r.mapped[k];

@@ -1,7 +1,8 @@
 // An input file read, mapped and named as korvelix-import's run does it:
 // the first reading collects the file's VORs and counts the names, the
 // second maps each station with those VORs and claims its name (m.base;
-// the run then appends it to the answers).
+// the run then appends it to the answers). file: the input's index, path
+// its name in a refusal.
 #pragma once
 
 #include <cstddef>
@@ -20,4 +21,4 @@ struct run_reading {
 };
 
 run_reading read_as_run(const std::string& text, std::size_t file = 0, const run_values& v = {},
-                        const std::vector<std::string>& paths = {"in"});
+                        const std::string& path = "in");

@@ -217,7 +217,7 @@ TEST(names, without_a_record_are_as_the_stations_values_make_them) {
 TEST(names, of_the_extracts_are_todays) {
   for (const char* file : {"/ourairports_navaids_extract.csv", "/earth_nav_810_extract.dat"}) {
     const run_reading r =
-        read_as_run(read_file(std::string(KORVELIX_REALDATA) + file), 0, {}, {file});
+        read_as_run(read_file(std::string(KORVELIX_REALDATA) + file), 0, {}, file);
     ASSERT_TRUE(r.readable) << r.message;
     std::vector<const mapped_station*> today;
     std::vector<naming> run;
