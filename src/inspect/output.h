@@ -58,3 +58,6 @@ std::string json_report(const std::vector<file_report>& files, const area_state*
 
 // What the file switches off, "VOR/ILS" or "NDB"; empty when it cannot say.
 std::string switched_off_kind(const file_report& r);
+
+// The NavAid's frequency as the report shows it: "113.6 MHz", "338 kHz".
+std::string frequency_text(const navaid_values& n);

@@ -24,11 +24,6 @@ struct position {
 
 bool where(const file_report& r, position& p) { return position_of(r, p.latitude, p.longitude); }
 
-std::string frequency_text(const navaid_values& n) {
-  if (n.type == ndb) return format_real(n.frequency) + " kHz";
-  return format_real(n.frequency) + " MHz";
-}
-
 std::string verdict(const file_report& r) {
   if (!r.readable) return "";
   return r.valid() ? "a NavAid update file as korvelix writes it."
@@ -180,6 +175,11 @@ void area_lines(console_text& c, const area_state& a) {
 std::string switched_off_kind(const file_report& r) {
   if (!r.switches_off) return "";
   return *r.switches_off == 4 ? "NDB" : "VOR/ILS";
+}
+
+std::string frequency_text(const navaid_values& n) {
+  if (n.type == ndb) return format_real(n.frequency) + " kHz";
+  return format_real(n.frequency) + " MHz";
 }
 
 text_writer::text_writer(std::size_t count, bool utf8, report_sink out)

@@ -9,13 +9,14 @@
 enum class map_kind { vor, ndb, ils, deactivation };
 
 // What needs a look: two stations the same, a de-activation box that holds
-// another station, a row that was refused, a station that is gone.
-enum class map_state { normal, duplicate, side_effect, refused, gone };
+// another station, a row that was refused, a station that is gone, a file
+// that is damaged.
+enum class map_state { normal, duplicate, side_effect, refused, gone, damaged };
 
 struct map_item {
   map_kind kind = map_kind::vor;
   map_state state = map_state::normal;
-  bool has_position = true;  // a refused row may have none
+  bool has_position = true;  // a refused row or a damaged file may have none
   double lat = 0.0, lon = 0.0;
   std::string ident, name;
   std::string frequency;  // as the program shows it, e.g. "113.60 MHz"

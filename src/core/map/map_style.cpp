@@ -10,6 +10,8 @@ const char* item_colour(map_kind kind, map_state state) {
       return "#e00000";
     case map_state::gone:
       return "#8c8c8c";
+    case map_state::damaged:
+      return "#e8b000";
     case map_state::normal:
       break;
   }
@@ -52,6 +54,8 @@ const char* map_state_text(map_state state) {
       return "refused";
     case map_state::gone:
       return "gone";
+    case map_state::damaged:
+      return "damaged";
   }
   return "";
 }

@@ -73,8 +73,8 @@ void append_footer(std::string& out, const map_view& view) {
                  map_kind_text(kinds[i]));
   }
   x = 230;
-  for (map_state s :
-       {map_state::duplicate, map_state::side_effect, map_state::refused, map_state::gone}) {
+  for (map_state s : {map_state::duplicate, map_state::side_effect, map_state::refused,
+                      map_state::gone, map_state::damaged}) {
     append_entry(out, x, y + 40, item_colour(map_kind::ndb, s), "#ndb", map_state_text(s));
   }
   out += "</g>\n";

@@ -1,0 +1,169 @@
+#include "inspect/map_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "durable_file.h"
+#include "encodings/cp1252.h"
+#include "file_io.h"
+#include "inspect/output.h"
+#include "inspect/units.h"
+
+namespace {
+
+struct degree_bounds {
+  double south = 0.0, west = 0.0, north = 0.0, east = 0.0;
+};
+
+degree_bounds bounds_of(const box32& b) {
+  return {latitude_from_metres(b.south), longitude_from_32(b.west), latitude_from_metres(b.north),
+          longitude_from_32(b.east)};
+}
+
+// The edges belong to the box; a box whose west bound lies east of its east
+// bound crosses 180 degrees.
+bool holds(const degree_bounds& b, double lat, double lon) {
+  if (lat < b.south || lat > b.north) return false;
+  return b.west <= b.east ? lon >= b.west && lon <= b.east : lon >= b.west || lon <= b.east;
+}
+
+map_kind kind_of(const file_report& r) {
+  if (!r.navaid) return map_kind::deactivation;
+  switch (r.navaid->type) {
+    case vor:
+      return map_kind::vor;
+    case ils:
+      return map_kind::ils;
+    case ndb:
+      return map_kind::ndb;
+  }
+  return map_kind::vor;
+}
+
+map_item item_of(const file_report& r) {
+  map_item item;
+  item.kind = kind_of(r);
+  item.file = r.file;
+  item.has_position = position_of(r, item.lat, item.lon);
+  if (r.navaid) {
+    const navaid_values& n = *r.navaid;
+    item.ident = cp1252_to_utf8(n.ident);
+    item.name = cp1252_to_utf8(n.name);
+    item.frequency = frequency_text(n);
+    item.course = n.localizer;
+    item.has_magvar = n.type != ndb;
+    item.magvar = n.magvar;
+    if (item.has_magvar) item.magvar_source = "file";
+  } else {
+    // A de-activation has no ID of its own: the file's base name labels it.
+    std::string base = r.file.substr(r.file.find_last_of("/\\") + 1);
+    const std::size_t dot = base.rfind('.');
+    item.ident = dot == std::string::npos ? base : base.substr(0, dot);
+    const std::string off = switched_off_kind(r);
+    if (!off.empty()) item.name = "switches off " + off;
+  }
+  if (r.exclusion) {
+    const degree_bounds b = bounds_of(*r.exclusion);
+    item.has_box = true;
+    item.south = b.south, item.west = b.west, item.north = b.north, item.east = b.east;
+  }
+  if (!r.valid()) item.state = map_state::damaged;
+  return item;
+}
+
+// The NavAids of one section (VOR and ILS, or NDB), by latitude.
+std::vector<std::size_t> navaids_by_latitude(const std::vector<file_report>& files,
+                                             const std::vector<map_item>& items, bool ndbs) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (files[i].navaid && items[i].has_position && (files[i].navaid->type == ndb) == ndbs)
+      order.push_back(i);
+  std::sort(order.begin(), order.end(),
+            [&items](std::size_t a, std::size_t b) { return items[a].lat < items[b].lat; });
+  return order;
+}
+
+// Whether the box of file f holds the NavAid of another file of its section.
+bool switches_off_another(std::size_t f, const std::vector<map_item>& items,
+                          const std::vector<std::size_t>& order) {
+  const map_item& box = items[f];
+  const degree_bounds b{box.south, box.west, box.north, box.east};
+  auto it = std::lower_bound(order.begin(), order.end(), b.south,
+                             [&items](std::size_t i, double lat) { return items[i].lat < lat; });
+  for (; it != order.end() && items[*it].lat <= b.north; ++it)
+    if (*it != f && holds(b, items[*it].lat, items[*it].lon)) return true;
+  return false;
+}
+
+void count(std::string& out, std::size_t n, const char* what, const char* many = nullptr) {
+  if (n == 0) return;
+  char buf[80];
+  std::snprintf(buf, sizeof buf, ", %zu %s", n, n == 1 || many == nullptr ? what : many);
+  out += buf;
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* t = std::gmtime(&now);
+  char buf[32] = "";
+  if (t != nullptr) std::strftime(buf, sizeof buf, "%Y-%m-%d", t);
+  return buf;
+}
+
+}  // namespace
+
+std::vector<map_item> map_items_of(const std::vector<file_report>& files) {
+  std::vector<map_item> items;
+  items.reserve(files.size());
+  for (const file_report& r : files) items.push_back(item_of(r));
+  const std::vector<std::size_t> sections[2] = {navaids_by_latitude(files, items, false),
+                                                navaids_by_latitude(files, items, true)};
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const file_report& r = files[f];
+    if (items[f].state != map_state::normal || !items[f].has_box || !r.switches_off) continue;
+    if (switches_off_another(f, items, sections[*r.switches_off == 4 ? 1 : 0]))
+      items[f].state = map_state::side_effect;
+  }
+  return items;
+}
+
+map_title map_title_of(const std::string& inputs, const std::string& selection,
+                       const std::vector<map_item>& items) {
+  std::size_t kinds[4] = {}, side = 0, damaged = 0;
+  for (const map_item& item : items) {
+    // A damaged file is counted as that alone: what it places may not be told.
+    if (item.state == map_state::damaged)
+      ++damaged;
+    else
+      ++kinds[static_cast<int>(item.kind)];
+    side += item.state == map_state::side_effect;
+  }
+  std::string counts = std::to_string(items.size()) + (items.size() == 1 ? " file" : " files");
+  std::string rest;
+  count(rest, kinds[static_cast<int>(map_kind::vor)], "VOR", "VORs");
+  count(rest, kinds[static_cast<int>(map_kind::ils)], "ILS", "ILSs");
+  count(rest, kinds[static_cast<int>(map_kind::ndb)], "NDB", "NDBs");
+  count(rest, kinds[static_cast<int>(map_kind::deactivation)], "de-activation", "de-activations");
+  count(rest, side, "side effect", "side effects");
+  count(rest, damaged, "damaged");
+  if (!rest.empty()) counts += ":" + rest.substr(1);
+  return {inputs, selection, counts, today()};
+}
+
+bool write_map_file(const std::string& path, const std::string& svg, std::string& message) {
+  if (!may_replace(path)) {
+    message = "may not be replaced";
+    return false;
+  }
+  if (!stage_file(path, svg) || !place_file(path)) {
+    clear_temp(path);
+    message = "cannot be written";
+    return false;
+  }
+  if (!flush_folder(path)) {
+    message = "is in place, but its folder cannot be flushed to the disk";
+    return false;
+  }
+  return true;
+}
