@@ -88,13 +88,36 @@ int map_output(const std::string& map_path, const std::string& inputs, const cha
   return written(out) ? status : cannot_write(err);
 }
 
-}  // namespace
+// The output a run writes: the report (readable or JSON), the map, or the
+// map's GeoJSON; one of them.
+struct output_choice {
+  bool json = false, geojson = false;
+  std::string map_path;  // --map=FILE.svg
+  bool any() const { return json || geojson || !map_path.empty(); }
+};
 
-int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8, void (*write_text)(const std::string&)) {
-  bool json = false, geojson = false, options = true;
-  std::string map_path;
-  std::vector<std::string> names;
+// Takes a when it is --json, --geojson or --map=FILE; error says why the
+// command line is wrong (a second output, a map without its file).
+bool output_option(const std::string& a, output_choice& c, std::string& error) {
+  const bool map = a == "--map" || a.rfind("--map=", 0) == 0;
+  if (a != "--json" && a != "--geojson" && !map) return false;
+  const bool again = a == "--json" ? c.json : a == "--geojson" ? c.geojson : !c.map_path.empty();
+  if (map && a.size() <= 6)
+    error = "option '--map' needs a file name: --map=FILE.svg";
+  else if (c.any() && !again)
+    error = "--json, --geojson and --map each give the whole output: one of them";
+  c.json |= a == "--json";
+  c.geojson |= a == "--geojson";
+  if (map && a.size() > 6) c.map_path = a.substr(6);
+  return true;
+}
+
+// The options and the names; -1 to go on, else the run's exit status (help,
+// version, a usage error).
+int command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 output_choice& chosen, std::vector<std::string>& names) {
+  bool options = true;
+  std::string error;
   for (const std::string& a : args) {
     if (options && a == "--") {
       options = false;
@@ -104,19 +127,8 @@ int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::os
     } else if (options && a == "--version") {
       version(out);
       return written(out) ? 0 : cannot_write(err);
-    } else if (options && (a == "--json" || a == "--geojson" || a.rfind("--map=", 0) == 0)) {
-      if (a.rfind("--map=", 0) == 0 && a.size() == 6)
-        return usage_error(err, "option '--map' needs a file name: --map=FILE.svg");
-      // One output a run: the report, its JSON, the map or the map's GeoJSON.
-      const bool again = a == "--json" ? json : a == "--geojson" ? geojson : !map_path.empty();
-      if ((json || geojson || !map_path.empty()) && !again)
-        return usage_error(err,
-                           "--json, --geojson and --map each give the whole output: one of them");
-      json |= a == "--json";
-      geojson |= a == "--geojson";
-      if (a.rfind("--map=", 0) == 0) map_path = a.substr(6);
-    } else if (options && a == "--map") {
-      return usage_error(err, "option '--map' needs a file name: --map=FILE.svg");
+    } else if (options && output_option(a, chosen, error)) {
+      if (!error.empty()) return usage_error(err, error);
     } else if (options && a.size() > 1 && a[0] == '-') {
       return usage_error(err, (a.rfind("--", 0) == 0 ? "unrecognized option '" + a + "'"
                                                      : "invalid option -- '" + a.substr(1) + "'"));
@@ -124,6 +136,19 @@ int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::os
       names.push_back(a);
     }
   }
+  return -1;
+}
+
+}  // namespace
+
+int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool utf8, void (*write_text)(const std::string&)) {
+  output_choice chosen;
+  std::vector<std::string> names;
+  const int ended = command_line(args, out, err, chosen, names);
+  if (ended >= 0) return ended;
+  const bool json = chosen.json, geojson = chosen.geojson;
+  const std::string& map_path = chosen.map_path;
 
   const report_sink sink = [&](const std::string& text) {
     if (write_text != nullptr && !json && !geojson)
