@@ -41,6 +41,18 @@ map_kind kind_of(const file_report& r) {
   return map_kind::vor;
 }
 
+// The first problem as the report words it, and how many more there are.
+std::string damage_note(const file_report& r) {
+  if (r.problems.empty()) return "";
+  const problem& p = r.problems.front();
+  std::string note = p.offset >= 0 ? "at offset " + std::to_string(p.offset) + ": " : "";
+  note += cp1252_to_utf8(p.text);
+  const std::size_t more = r.problems.size() - 1;
+  if (more > 0)
+    note += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
+  return note;
+}
+
 map_item item_of(const file_report& r) {
   map_item item;
   item.kind = kind_of(r);
@@ -68,7 +80,10 @@ map_item item_of(const file_report& r) {
     item.has_box = true;
     item.south = b.south, item.west = b.west, item.north = b.north, item.east = b.east;
   }
-  if (!r.valid()) item.state = map_state::damaged;
+  if (!r.valid()) {
+    item.state = map_state::damaged;
+    item.note = damage_note(r);
+  }
   return item;
 }
 
@@ -84,16 +99,26 @@ std::vector<std::size_t> navaids_by_latitude(const std::vector<file_report>& fil
   return order;
 }
 
-// Whether the box of file f holds the NavAid of another file of its section.
-bool switches_off_another(std::size_t f, const std::vector<map_item>& items,
-                          const std::vector<std::size_t>& order) {
+constexpr std::size_t named_at_most = 3;  // of the NavAids a box holds
+
+// What the box of file f holds of the NavAids of the other files of its
+// section, as a note ("its box holds LON (lon.bgl)"); empty when nothing.
+std::string held_by_box(std::size_t f, const std::vector<map_item>& items,
+                        const std::vector<std::size_t>& order) {
   const map_item& box = items[f];
   const degree_bounds b{box.south, box.west, box.north, box.east};
   auto it = std::lower_bound(order.begin(), order.end(), b.south,
                              [&items](std::size_t i, double lat) { return items[i].lat < lat; });
-  for (; it != order.end() && items[*it].lat <= b.north; ++it)
-    if (*it != f && holds(b, items[*it].lat, items[*it].lon)) return true;
-  return false;
+  std::string note;
+  std::size_t held = 0;
+  for (; it != order.end() && items[*it].lat <= b.north; ++it) {
+    const map_item& other = items[*it];
+    if (*it == f || !holds(b, other.lat, other.lon)) continue;
+    if (++held <= named_at_most)
+      note += (held == 1 ? "its box holds " : ", ") + other.ident + " (" + other.file + ")";
+  }
+  if (held > named_at_most) note += " and " + std::to_string(held - named_at_most) + " more";
+  return note;
 }
 
 void count(std::string& out, std::size_t n, const char* what, const char* many = nullptr) {
@@ -122,8 +147,8 @@ std::vector<map_item> map_items_of(const std::vector<file_report>& files) {
   for (std::size_t f = 0; f < files.size(); ++f) {
     const file_report& r = files[f];
     if (items[f].state != map_state::normal || !items[f].has_box || !r.switches_off) continue;
-    if (switches_off_another(f, items, sections[*r.switches_off == 4 ? 1 : 0]))
-      items[f].state = map_state::side_effect;
+    items[f].note = held_by_box(f, items, sections[*r.switches_off == 4 ? 1 : 0]);
+    if (!items[f].note.empty()) items[f].state = map_state::side_effect;
   }
   return items;
 }

@@ -68,8 +68,8 @@ TEST_P(geojson, is_rfc_7946_with_a_point_per_station_a_box_polygon_and_an_ils_li
   for (const json& feature : doc.at("features")) {
     ASSERT_EQ(feature.at("type"), "Feature");
     ++types[check_geometry(feature.at("geometry"))];
-    for (const char* key :
-         {"ident", "name", "kind", "frequency", "magvar", "magvar_source", "file", "state"}) {
+    for (const char* key : {"ident", "name", "kind", "frequency", "magvar", "magvar_source", "file",
+                            "state", "note"}) {
       EXPECT_TRUE(feature.at("properties").contains(key)) << key;
     }
   }

@@ -152,7 +152,8 @@ TEST_F(inspect_map, shows_each_file_at_its_place_with_side_effects_and_damage_ma
   EXPECT_NE(svg.find("<title>LON London\nVOR 113.6 MHz\nscenedb/scenery/lon.bgl</title>"),
             std::string::npos);
   EXPECT_NE(svg.find("<title>lonoff switches off VOR/ILS\nde-activation\n"
-                     "scenedb/scenery/lonoff.bgl\nside effect</title>"),
+                     "scenedb/scenery/lonoff.bgl\nside effect: its box holds LON "
+                     "(scenedb/scenery/lon.bgl)</title>"),
             std::string::npos);
 
   const std::string xmllint = tool_path("xmllint"), chromium = tool_path("chromium");
@@ -197,13 +198,14 @@ TEST_F(inspect_map, geojson_is_rfc_7946_with_a_feature_per_file_and_its_box) {
   EXPECT_EQ(before, folder_tree(sim)) << "a file changed";
   const json doc = json::parse(r.out);
   ASSERT_EQ(doc.at("type"), "FeatureCollection");
-  std::map<std::string, std::string> state;  // by file, of its station
+  std::map<std::string, std::string> state, note;  // by file, of its station
   int boxes = 0, lines = 0;
   for (const json& f : doc.at("features")) {
     const json& g = f.at("geometry");
     const json& props = f.at("properties");
     if (props.at("part") == "station") {
       state[props.at("file")] = props.at("state");
+      note[props.at("file")] = props.at("note");
       if (!g.is_null()) check_position(g.at("coordinates"));
     } else if (g.at("type") == "Polygon") {
       ++boxes;
@@ -231,8 +233,27 @@ TEST_F(inspect_map, geojson_is_rfc_7946_with_a_feature_per_file_and_its_box) {
       {folder + "lonoff.bgl", "side effect"}, {folder + "short.bgl", "damaged"},
       {folder + "stn.bgl", "normal"}};
   EXPECT_EQ(want, state);
+  EXPECT_EQ(0u, note[folder + "bad.bgl"].find("at offset 18: ")) << note[folder + "bad.bgl"];
+  EXPECT_EQ("its box holds LON (scenedb/scenery/lon.bgl)", note[folder + "lonoff.bgl"]);
   EXPECT_GE(boxes, 6);  // each whole file's exclusion box
   EXPECT_EQ(lines, 1);
+}
+
+TEST_F(inspect_map, files_named_are_the_map_and_their_side_effects_among_them) {
+  const fs::path sim = make_folder(work_.path());
+  const std::vector<std::string> names = {"scenedb/scenery/lonoff.bgl", "scenedb/scenery/lon.bgl"};
+  run_result r = inspect(sim, {"--geojson", names[0], names[1]});
+  EXPECT_EQ(0, r.status) << r.err;
+  json doc = json::parse(r.out);
+  EXPECT_EQ(names[0] + ", " + names[1], doc.at("title").at("inputs"));
+  EXPECT_EQ("the files named", doc.at("title").at("selection"));
+  EXPECT_EQ("2 files: 1 VOR, 1 de-activation, 1 side effect", doc.at("title").at("counts"));
+  EXPECT_EQ("side effect", doc.at("features").at(0).at("properties").at("state"));
+  // Without the VOR its box holds nothing of theirs.
+  r = inspect(sim, {"--geojson", names[0]});
+  EXPECT_EQ(0, r.status) << r.err;
+  doc = json::parse(r.out);
+  EXPECT_EQ("normal", doc.at("features").at(0).at("properties").at("state"));
 }
 
 TEST_F(inspect_map, a_map_that_cannot_be_written_fails_and_leaves_nothing) {

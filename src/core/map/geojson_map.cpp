@@ -81,6 +81,7 @@ std::string properties(const map_item& item, const char* part) {
   out += ",\"magvar_source\":" + json_quoted(item.magvar_source);
   out += ",\"file\":" + json_quoted(item.file);
   out += ",\"state\":" + json_quoted(map_state_text(item.state));
+  out += ",\"note\":" + json_quoted(item.note);
   if (item.kind == map_kind::ils) out += ",\"course\":" + number(item.course, "%.6g");
   return out + "}";
 }

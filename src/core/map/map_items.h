@@ -25,6 +25,7 @@ struct map_item {
   bool has_magvar = false;
   double magvar = 0.0;        // degrees, east positive
   std::string magvar_source;  // where the MagVar came from
+  std::string note;           // what the mark is about, e.g. what a box holds
   bool has_box = false;       // a de-activation's box, degrees
   double south = 0.0, west = 0.0, north = 0.0, east = 0.0;
 };

@@ -30,7 +30,10 @@ std::string tooltip(const map_item& item) {
   text += "\n" + std::string(map_kind_text(item.kind));
   if (!item.frequency.empty()) text += " " + item.frequency;
   if (!item.file.empty()) text += "\n" + item.file;
-  if (item.state != map_state::normal) text += "\n" + std::string(map_state_text(item.state));
+  std::string mark = item.state == map_state::normal ? "" : map_state_text(item.state);
+  if (!mark.empty() && !item.note.empty()) mark += ": ";
+  mark += item.note;
+  if (!mark.empty()) text += "\n" + mark;
   return "<title>" + xml_escaped(text) + "</title>";
 }
 
