@@ -3,6 +3,7 @@
 // the GeoJSON checked against RFC 7946, and a map that cannot be written
 // leaving nothing behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -54,9 +55,11 @@ struct run_result {
   std::string out, err;
 };
 
+// prefix: words in front of the program, e.g. to run it as another user.
 run_result run_in(const fs::path& dir, const std::string& binary,
-                  const std::vector<std::string>& args, const std::string& input = "/dev/null") {
-  std::string command = "cd " + quoted(dir.string()) + " && " + quoted(binary);
+                  const std::vector<std::string>& args, const std::string& input = "/dev/null",
+                  const std::string& prefix = "") {
+  std::string command = "cd " + quoted(dir.string()) + " && " + prefix + quoted(binary);
   for (const std::string& a : args) command += " " + quoted(a);
   const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
   command += " < " + quoted(input) + " > " + quoted(out.string()) + " 2> " + quoted(err.string());
@@ -67,8 +70,9 @@ run_result run_in(const fs::path& dir, const std::string& binary,
   return r;
 }
 
-run_result inspect(const fs::path& sim, const std::vector<std::string>& args) {
-  return run_in(sim, KORVELIX_INSPECT_BINARY, args);
+run_result inspect(const fs::path& sim, const std::vector<std::string>& args,
+                   const std::string& prefix = "") {
+  return run_in(sim, KORVELIX_INSPECT_BINARY, args, "/dev/null", prefix);
 }
 
 // The simulator folder "sim" in work, with the stations' files.
@@ -277,6 +281,29 @@ TEST_F(inspect_map, a_map_that_cannot_be_written_fails_and_leaves_nothing) {
     was.erase("stdout"), was.erase("stderr");
     EXPECT_EQ(was, after) << c.target << ": a file was left";
   }
+}
+
+TEST_F(inspect_map, an_older_map_stays_whole_where_the_new_one_cannot_be_made) {
+  if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+    GTEST_SKIP() << "needs root and setpriv to run as an unprivileged user";
+  const fs::path sim = make_folder(work_.path());
+  const fs::path locked = work_.path() / "locked", old = locked / "old.svg";
+  fs::create_directory(locked);
+  write_file(old.string(), "an older map");
+  // The map itself may be written, but no temporary file beside it made.
+  fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read |
+                           fs::perms::others_write);
+  fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(work_.path(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  const run_result r = inspect(sim, {"--map=" + old.string()},
+                               as_nobody(program{KORVELIX_INSPECT_BINARY, ""}).prefix);
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("korvelix-inspect: the map " + old.string() + " cannot be written\n", r.err);
+  EXPECT_EQ("an older map", read_file(old.string()));
+  EXPECT_EQ(1u, folder_tree(locked).size()) << "a file was left beside the map";
 }
 
 TEST_F(inspect_map, one_output_a_run_and_a_map_needs_its_file) {
