@@ -50,6 +50,8 @@ class os_file {
   // The rest of the file, appended to bytes; stops once bytes would hold
   // more than limit. -1 on a read error, 1 when the limit was passed, else 0.
   int read_rest(std::string& bytes, std::size_t limit);
+  // The next read starts at the first byte again.
+  bool rewind();
   // All n bytes, however many calls it takes.
   bool write_all(const char* bytes, std::size_t n);
   // One call: the count written (perhaps fewer than n), or -1. A file opened

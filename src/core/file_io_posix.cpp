@@ -69,6 +69,8 @@ long os_file::read(char* buffer, std::size_t n) {
   }
 }
 
+bool os_file::rewind() { return h_ >= 0 && ::lseek(fd_of(h_), 0, SEEK_SET) == 0; }
+
 long os_file::write_once(const char* bytes, std::size_t n) {
   if (h_ < 0) return -1;
   for (;;) {

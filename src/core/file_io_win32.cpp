@@ -64,6 +64,11 @@ long os_file::read(char* buffer, std::size_t n) {
   return static_cast<long>(got);
 }
 
+bool os_file::rewind() {
+  LARGE_INTEGER zero{};
+  return h_ != -1 && SetFilePointerEx(handle_of(h_), zero, nullptr, FILE_BEGIN) != 0;
+}
+
 long os_file::write_once(const char* bytes, std::size_t n) {
   if (h_ == -1) return -1;
   // An appending handle writes at the end, wherever the file ends now.

@@ -4,6 +4,7 @@
 // dialogue's own questions, answered once each.
 #include "import/mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -232,6 +233,67 @@ bool line_break_in(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A number as korvelix reads it (sign, digits, point, exponent), its digits
+// kept: the whole degrees without leading zeros and the fraction's digits
+// without trailing ones, so that the seconds come from the text exactly.
+struct written_degrees {
+  bool negative = false;
+  std::string whole, fraction;
+};
+
+written_degrees degrees_as_written(const std::string& x) {
+  written_degrees d;
+  std::size_t i = 0;
+  if (i < x.size() && (x[i] == '+' || x[i] == '-')) d.negative = x[i++] == '-';
+  std::string digits;
+  long point = 0;
+  for (; i < x.size() && is_digit(x[i]); ++i, ++point) digits += x[i];
+  if (i < x.size() && x[i] == '.')
+    for (++i; i < x.size() && is_digit(x[i]); ++i) digits += x[i];
+  if (i < x.size() && (x[i] == 'e' || x[i] == 'E')) {
+    const bool down = i + 1 < x.size() && x[i + 1] == '-';
+    long exponent = 0;
+    for (std::size_t j = i + 1 + (down || (i + 1 < x.size() && x[i + 1] == '+'));
+         j < x.size() && is_digit(x[j]); ++j)
+      if (exponent < 100000000) exponent = exponent * 10 + (x[j] - '0');
+    point += down ? -exponent : exponent;
+  }
+  const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
+  digits.erase(0, lead);
+  point -= static_cast<long>(lead);
+  digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+  if (digits.empty()) return d;
+  if (point > 3) {  // a thousand degrees or more: only the size matters
+    d.whole = "1000";
+  } else if (point > 0) {
+    const std::size_t p = static_cast<std::size_t>(point);
+    d.whole = digits.substr(0, std::min(p, digits.size()));
+    d.whole += std::string(p > digits.size() ? p - digits.size() : 0, '0');
+    d.fraction = p < digits.size() ? digits.substr(p) : std::string();
+  } else if (point > -8) {  // further down the seconds round to 0
+    d.fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+  }
+  return d;
+}
+
+// Whole seconds of arc, halves away from zero: the whole degrees times 3600
+// and the fraction's digits times 3600 by long multiplication.
+long arc_seconds(const written_degrees& d) {
+  long carry = 0;
+  std::string product = d.fraction;
+  for (std::size_t k = product.size(); k-- > 0;) {
+    const long v = (product[k] - '0') * 3600 + carry;
+    product[k] = static_cast<char>('0' + v % 10);
+    carry = v / 10;
+  }
+  const long whole = d.whole.empty() ? 0 : std::stol(d.whole);
+  return whole * 3600 + carry + (!product.empty() && product[0] >= '5' ? 1 : 0);
+}
+
+}  // namespace
+
 bool position_answers(const std::string& x, bool longitude, std::string& degrees,
                       std::string& minutes, std::string& seconds, std::string& why) {
   const char* what = longitude ? "longitude" : "latitude";
@@ -240,19 +302,22 @@ bool position_answers(const std::string& x, bool longitude, std::string& degrees
     why = std::string(what) + " \"" + x + "\" is no number";
     return false;
   }
-  const double limit = longitude ? 180.0 : 90.0;
-  if (!(std::fabs(v) <= limit)) {
+  const written_degrees d = degrees_as_written(x);
+  const long limit = longitude ? 180 : 90;
+  const long whole = d.whole.empty() ? 0 : std::stol(d.whole);
+  if (whole > limit || (whole == limit && !d.fraction.empty())) {
     why = std::string(what) + " " + x + " beyond " + (longitude ? "180" : "90") + " degrees";
     return false;
   }
-  const long t = rounded(std::fabs(v) * 3600.0);
+  const long t = arc_seconds(d);
   const long g = t / 3600, m = t / 60 % 60, s = t % 60;
   if (!longitude && g > 89) {
     why = "latitude " + x + " beyond 89 degrees 59' 59\"";
     return false;
   }
   // 180 east is the meridian of 180 west: the dialogue takes only -180.
-  const bool negative = v < 0 || (longitude && g == 180);
+  const bool negative =
+      (d.negative && !(d.whole.empty() && d.fraction.empty())) || (longitude && g == 180);
   degrees = (negative ? "-" : "") + std::to_string(g);
   minutes = std::to_string(m);
   seconds = std::to_string(s);

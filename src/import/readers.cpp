@@ -1,15 +1,28 @@
-// The three input readers. Each row keeps the text of its columns; a row
-// whose shape is wrong is listed as damaged with its line, and reading goes
-// on with the next one.
+// The three input readers, and which of them an input is for. Each row
+// keeps the text of its columns; a row whose shape is wrong is listed as
+// damaged with its line, and reading goes on with the next one.
 #include <algorithm>
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "case_path.h"
-#include "import/station.h"
+#include "dialogue/numbers.h"
+#include "import/reader_parts.h"
+
+const char long_line_reason[] = "a line longer than 64 KiB";
+
+std::string trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool all_digits(std::string_view w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), is_digit);
+}
 
 namespace {
 
@@ -18,68 +31,77 @@ struct csv_record {
   std::vector<std::string> fields;
   std::size_t line = 0;
   bool unterminated = false;  // a quote that the text never closes
+  bool too_long = false;      // more than a line's limit: its fields are not kept
 };
 
 // CSV as spreadsheets write it: fields separated by commas, quoted fields
 // with "" for a quote, line ends LF or CR LF (a quoted field may hold them).
+// A record is held up to the limit of a line; the rest of a longer one is
+// passed over to its end.
 class csv_reader {
  public:
-  explicit csv_reader(std::string_view text) : text_(text) {}
+  explicit csv_reader(byte_stream& in) : in_(in) {}
 
   bool next(csv_record& r) {
     r.fields.clear();
     r.unterminated = false;
-    if (pos_ >= text_.size()) return false;
+    r.too_long = false;
+    if (in_.peek() < 0) return false;
     r.line = line_;
     std::string field;
+    std::size_t size = 0;
     bool quoted = false;
+    const auto end_field = [&]() {
+      if (!r.too_long) r.fields.push_back(field);
+      field.clear();
+    };
     for (;;) {
-      if (pos_ >= text_.size()) {
+      const int c = in_.get();
+      if (c < 0) {
         if (quoted) r.unterminated = true;
-        r.fields.push_back(field);
+        end_field();
         return true;
       }
-      const char c = text_[pos_++];
+      if (++size > line_limit && !r.too_long) {
+        r.too_long = true;
+        r.fields.clear();
+        r.fields.shrink_to_fit();
+      }
       if (quoted) {
         if (c == '"') {
-          if (pos_ < text_.size() && text_[pos_] == '"') {
-            field += '"';
-            ++pos_;
+          if (in_.peek() == '"') {
+            keep(r, field, '"');
+            in_.get();
           } else {
             quoted = false;
           }
         } else {
           if (c == '\n') ++line_;
-          field += c;
+          keep(r, field, static_cast<char>(c));
         }
       } else if (c == '"') {
         quoted = true;
       } else if (c == ',') {
-        r.fields.push_back(field);
-        field.clear();
-      } else if (c == '\n' || (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n')) {
-        if (c == '\r') ++pos_;
+        end_field();
+      } else if (c == '\n' || (c == '\r' && in_.peek() == '\n')) {
+        if (c == '\r') in_.get();
         ++line_;
-        r.fields.push_back(field);
+        end_field();
         return true;
       } else {
-        field += c;
+        keep(r, field, static_cast<char>(c));
       }
     }
   }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  static void keep(const csv_record& r, std::string& field, char c) {
+    if (!r.too_long) field += c;
+  }
+
+  byte_stream& in_;
   std::size_t line_ = 1;
 };
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // Column positions by header name; -1 for a column the header lacks.
 struct columns {
@@ -112,6 +134,10 @@ bool blank_record(const csv_record& r) {
 bool damaged_shape(const csv_record& r, std::size_t want, std::size_t file, input_rows& out) {
   if (r.unterminated) {
     out.damaged.push_back({file, r.line, "a quoted field is not closed"});
+    return true;
+  }
+  if (r.too_long) {
+    out.damaged.push_back({file, r.line, long_line_reason});
     return true;
   }
   if (r.fields.size() != want) {
@@ -205,185 +231,109 @@ void read_project(csv_reader& in, const columns& c, std::size_t file, input_rows
   }
 }
 
-// The words of an earth_nav line and where each starts, so that the name
-// can be taken as it stands, blanks and all.
-struct word_pos {
-  std::string_view word;
-  std::size_t start;
-};
+}  // namespace
 
-std::vector<word_pos> split_words(std::string_view line) {
-  std::vector<word_pos> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    words.push_back({line.substr(start, i - start), start});
+std::string format_name(const input_rows& in) {
+  switch (in.format) {
+    case input_format::ourairports:
+      return "OurAirports navaids.csv";
+    case input_format::earth_nav:
+      return "earth_nav.dat " + in.version;
+    case input_format::project_csv:
+      return "station CSV";
   }
-  return words;
+  return "";
 }
 
-bool whole_number(std::string_view w) {
-  return !w.empty() && w.size() < 6 &&
-         std::all_of(w.begin(), w.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+namespace {
+
+bool source_failed(const byte_source& in, std::string& message) {
+  message = "cannot be read: " + in.failure();
+  return false;
 }
 
-// The rest of the line from word k on, without trailing blanks.
-std::string rest_from(std::string_view line, const std::vector<word_pos>& w, std::size_t k) {
-  if (k >= w.size()) return {};
-  return trimmed(line.substr(w[k].start));
+bool known_version(const std::string& v) {
+  return v == "810" || v == "1100" || v == "1150" || v == "1200";
 }
 
-// The lines of an earth_nav text from its first row on, each with its
-// number and its words; blank lines are skipped, "99" ends the data.
-template <class Each>
-void for_each_row(std::string_view text, std::size_t first_row, Each each) {
-  std::size_t pos = 0;
-  for (std::size_t skip = 1; skip < first_row && pos < text.size(); ++skip) {
-    const std::size_t nl = text.find('\n', pos);
-    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+// The first word of a line.
+std::string first_word(const std::string& line) {
+  const std::string t = trimmed(line);
+  return t.substr(0, t.find_first_of(" \t"));
+}
+
+// Whether a second line reads as a navaid file's of some other version:
+// a number, then "Version".
+bool another_version(const std::string& second, const std::string& number) {
+  const std::string t = trimmed(second);
+  return all_digits(number) && trimmed(t.substr(number.size())).compare(0, 7, "Version") == 0;
+}
+
+std::string version_refused(const std::string& number) {
+  return "an earth_nav.dat of version " + (number.empty() ? "(none)" : number) +
+         ": only versions 810, 1100, 1150 and 1200 are read";
+}
+
+bool read_csv(byte_source& src, std::size_t file_index, input_rows& out, bool& known,
+              const row_taker& take) {
+  if (!src.rewind()) return false;
+  byte_stream bytes(src);
+  bytes.skip(byte_order_mark);
+  csv_reader in(bytes);
+  csv_record header;
+  known = false;
+  if (in.next(header) && !header.too_long) {
+    columns c;
+    for (const std::string& f : header.fields) c.names.push_back(lower_ascii(trimmed(f)));
+    if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
+      known = true;
+      out.format = input_format::ourairports;
+      read_ourairports(in, c, file_index, out, take);
+    } else if (has_all(c, {"type", "latitude", "longitude", "frequency"})) {
+      known = true;
+      out.format = input_format::project_csv;
+      read_project(in, c, file_index, out, take);
+    }
   }
-  for (std::size_t line_no = first_row; pos < text.size(); ++line_no) {
-    const std::size_t nl = text.find('\n', pos);
-    std::string_view line =
-        text.substr(pos, (nl == std::string_view::npos ? text.size() : nl) - pos);
-    pos = nl == std::string_view::npos ? text.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::vector<word_pos> w = split_words(line);
-    if (w.empty()) continue;
-    if (w[0].word == "99") break;  // the end of the data
-    each(line_no, line, w);
-  }
-}
-
-// The fields a row of this code has at least, 0 for a code that is no number.
-std::size_t least_fields(std::string_view code) {
-  if (!whole_number(code)) return 0;
-  const int c = std::stoi(std::string(code));
-  return c >= 4 && c <= 9 ? 10 : 8;
-}
-
-std::string glideslope_key(std::string_view ident, std::string_view airport,
-                           std::string_view runway) {
-  return std::string(ident) + '\n' + std::string(airport) + '\n' + std::string(runway);
-}
-
-void read_earth_nav(std::string_view text, std::size_t first_row, std::size_t file, input_rows& out,
-                    const row_taker& take) {
-  // Each row 4 takes the first row 6 of its ident, airport and runway,
-  // wherever it stands in the file: those are looked up first.
-  std::map<std::string, std::string> glideslopes;
-  for_each_row(text, first_row,
-               [&glideslopes](std::size_t, std::string_view, const std::vector<word_pos>& w) {
-                 if (w[0].word == "6" && w.size() >= 10)
-                   glideslopes.emplace(glideslope_key(w[7].word, w[8].word, w[9].word),
-                                       std::string(w[6].word));
-               });
-  for_each_row(text, first_row,
-               [&](std::size_t line_no, std::string_view line, const std::vector<word_pos>& w) {
-                 const std::size_t least = least_fields(w[0].word);
-                 if (least == 0) {
-                   out.damaged.push_back(
-                       {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
-                   return;
-                 }
-                 const int code = std::stoi(std::string(w[0].word));
-                 if (w.size() < least) {
-                   out.damaged.push_back({file, line_no,
-                                          "row " + std::to_string(code) + " has " +
-                                              std::to_string(w.size()) + " fields, at least " +
-                                              std::to_string(least) + " expected"});
-                   return;
-                 }
-                 if (code == 6) return;  // taken with its row 4
-                 station s;
-                 s.format = input_format::earth_nav;
-                 s.file = file;
-                 s.line = line_no;
-                 s.type = std::string(w[0].word);
-                 s.latitude = std::string(w[1].word);
-                 s.longitude = std::string(w[2].word);
-                 s.elevation = std::string(w[3].word);
-                 s.frequency = std::string(w[4].word);
-                 s.range = std::string(w[5].word);
-                 s.ident = std::string(w[7].word);
-                 const bool with_runway = least == 10;
-                 if (with_runway) {
-                   s.airport = std::string(w[8].word);
-                   s.runway = std::string(w[9].word);
-                   s.name = rest_from(line, w, 10);
-                 } else {
-                   s.name = rest_from(line, w, 8);
-                 }
-                 s.kind = row_kind::passed_over;
-                 if (code == 2) s.kind = row_kind::ndb;
-                 if (code == 3) {
-                   s.kind = row_kind::vor;
-                   s.variation = std::string(w[6].word);
-                 }
-                 if (code == 4) {
-                   const auto gs = glideslopes.find(glideslope_key(s.ident, s.airport, s.runway));
-                   if (gs != glideslopes.end()) {
-                     s.kind = row_kind::ils;
-                     s.heading = std::string(w[6].word);
-                     s.glideslope = gs->second;
-                     s.name = s.airport + " " + s.runway + " " + s.name;
-                   }
-                 }
-                 take(std::move(s));
-               });
-}
-
-// The first line of a text, without its line end.
-std::string_view first_line(std::string_view text, std::size_t& next) {
-  const std::size_t nl = text.find('\n');
-  next = nl == std::string_view::npos ? text.size() : nl + 1;
-  std::string_view line = text.substr(0, nl == std::string_view::npos ? text.size() : nl);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
+  return !bytes.failed();
 }
 
 }  // namespace
 
-bool read_rows(const std::string& whole, std::size_t file_index, input_rows& out,
-               std::string& message, const row_taker& take) {
-  std::string_view text = whole;
-  // A byte-order mark, as spreadsheet programs write it.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-
-  std::size_t next = 0;
-  const std::string head = trimmed(first_line(text, next));
-  if (head == "I" || head == "A") {
-    std::size_t after = 0;
-    const std::string version = trimmed(first_line(text.substr(next), after));
-    const std::string number = version.substr(0, version.find(' '));
-    if (number != "810") {
-      message = "an earth_nav.dat of version " + (number.empty() ? "(none)" : number) +
-                ": only version 810 is read";
-      return false;
-    }
-    out.format = input_format::earth_nav;
-    read_earth_nav(text, 3, file_index, out, take);
-    return true;
+bool read_rows(byte_source& src, std::size_t file_index, input_rows& out, std::string& message,
+               const row_taker& take) {
+  unpacked_source in(src);
+  if (!in.rewind()) return source_failed(in, message);
+  // X-Plane's files begin with "I" or "A", FlightGear's with any line; the
+  // second line of both begins with the version.
+  std::string first, second;
+  bool first_long = false, second_long = false;
+  {
+    byte_stream bytes(in);
+    bytes.skip(byte_order_mark);
+    if (bytes.next_line(first, first_long)) bytes.next_line(second, second_long);
+    if (bytes.failed()) return source_failed(in, message);
   }
-
-  csv_reader in(text);
-  csv_record header;
-  if (in.next(header)) {
-    columns c;
-    for (const std::string& f : header.fields) c.names.push_back(lower_ascii(trimmed(f)));
-    if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
-      out.format = input_format::ourairports;
-      read_ourairports(in, c, file_index, out, take);
-      return true;
-    }
-    if (has_all(c, {"type", "latitude", "longitude", "frequency"})) {
-      out.format = input_format::project_csv;
-      read_project(in, c, file_index, out, take);
-      return true;
-    }
+  const std::string head = first_long ? std::string() : trimmed(first);
+  const std::string number = second_long ? std::string() : first_word(second);
+  const auto nav = [&]() {
+    out.format = input_format::earth_nav;
+    out.version = number;
+    out.header = trimmed(second);
+    return read_nav(in, number, file_index, out, take) || source_failed(in, message);
+  };
+  if (head == "I" || head == "A") {
+    if (known_version(number)) return nav();
+    message = version_refused(number);
+    return false;
+  }
+  bool known = false;
+  if (!read_csv(in, file_index, out, known, take)) return source_failed(in, message);
+  if (known) return true;
+  if (known_version(number)) return nav();
+  if (another_version(second, number)) {
+    message = version_refused(number);
+    return false;
   }
   message =
       "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV (see the "

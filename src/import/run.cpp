@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "import/folder_names.h"
 #include "import/import.h"
+#include "import/input_source.h"
 #include "import/mapping.h"
 #include "import/names.h"
 #include "import/options.h"
@@ -25,37 +26,14 @@ namespace {
 // More stations than this need a selection or --all.
 constexpr std::size_t unselected_limit = 500;
 
-// The whole of an input file, opened without waiting on a pipe or device of
-// that name; false with the reason when it cannot be read.
-bool read_file(const std::string& path, std::string& text, std::string& reason) {
-  os_file in = os_file::open_read(path);
-  if (!in.is_open()) {
-    std::error_code ec;
-    const fs::file_status s = fs::status(path, ec);
-    reason = !fs::exists(s)            ? "there is no such file"
-             : fs::is_directory(s)     ? "it is a folder"
-             : !fs::is_regular_file(s) ? "it is not a regular file"
-                                       : "it cannot be opened";
-    return false;
-  }
-  char block[65536];
-  for (long n; (n = in.read(block, sizeof block)) != 0;) {
-    if (n < 0) {
-      reason = "a read failed";
-      return false;
-    }
-    text.append(block, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // The inputs of a run as the first reading leaves them.
 struct inputs {
-  std::vector<std::string> texts;
+  std::vector<file_source> sources;
   std::vector<input_rows> rows;
   std::vector<std::vector<vor_point>> vors;  // each file's, for its ILSs' MagVar
   name_counts names;
   counts c;
+  bool reread_failed = false;  // a file that could be read once but not again
 };
 
 // Every file is read before anything is written; its VORs give the MagVar
@@ -66,17 +44,18 @@ struct inputs {
 // False, with the message given, when a file cannot be read.
 bool read_inputs(const options& o, inputs& in, std::ostream& err) {
   const std::size_t n = o.files.size();
-  in.texts.resize(n);
+  in.sources.resize(n);
   in.rows.resize(n);
   in.vors.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     in.rows[i].path = o.files[i];
-    std::string reason, message;
-    if (!read_file(o.files[i], in.texts[i], reason)) {
-      err << "korvelix-import: " << o.files[i] << ": cannot be read: " << reason << "\n";
+    std::string message;
+    if (!in.sources[i].open(o.files[i])) {
+      err << "korvelix-import: " << o.files[i] << ": cannot be read: " << in.sources[i].failure()
+          << "\n";
       return false;
     }
-    if (!read_rows(in.texts[i], i, in.rows[i], message, [&](station&& s) {
+    if (!read_rows(in.sources[i], i, in.rows[i], message, [&](station&& s) {
           vor_point p;
           if (vor_point_of(s, p)) in.vors[i].push_back(std::move(p));
           if (s.kind == row_kind::passed_over) {
@@ -98,18 +77,22 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
 
 // Every row of every file again, in order, mapped now with the file's VORs
 // (so that no more than a batch of stations is held); its damaged rows were
-// listed on the first reading.
-void each_station(const options& o, const inputs& in,
+// listed on the first reading. A file that can no longer be read is named,
+// and the run ends with status 1.
+void each_station(const options& o, inputs& in, std::ostream& err,
                   const std::function<void(station&&, mapped_station&)>& take) {
-  for (std::size_t i = 0; i < in.texts.size(); ++i) {
+  for (std::size_t i = 0; i < in.sources.size(); ++i) {
     input_rows again;
-    std::string unused;
-    read_rows(in.texts[i], i, again, unused, [&](station&& s) {
-      if (s.kind == row_kind::passed_over) return;
-      mapped_station m;
-      map_station(s, in.vors[i], o.values, m);
-      take(std::move(s), m);
-    });
+    std::string why;
+    if (!read_rows(in.sources[i], i, again, why, [&](station&& s) {
+          if (s.kind == row_kind::passed_over) return;
+          mapped_station m;
+          map_station(s, in.vors[i], o.values, m);
+          take(std::move(s), m);
+        })) {
+      err << "korvelix-import: " << o.files[i] << ": " << why << "\n";
+      in.reread_failed = true;
+    }
   }
 }
 
@@ -160,7 +143,7 @@ planned plan(station&& s, mapped_station&& m, const scenery_names& folder, count
 
 // The end of a writing run: the last batch, the registration and the
 // summary; the exit status.
-int finish_writing(writer& files, counts& c, bool progress,
+int finish_writing(writer& files, counts& c, bool reread_failed, bool progress,
                    void (*write_text)(const std::string&)) {
   files.flush();
   if (progress && c.selected > 0) files.show_progress("\n");
@@ -184,7 +167,7 @@ int finish_writing(writer& files, counts& c, bool progress,
           std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
-  return c.refused + c.failed + c.damaged > 0 || failure != nullptr ? 1 : 0;
+  return c.refused + c.failed + c.damaged > 0 || failure != nullptr || reread_failed ? 1 : 0;
 }
 
 // The stations of the inputs, listed as o asks or written; the exit status.
@@ -199,7 +182,7 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
   writer files(write_text, err, o.files, c, progress && writing);
   name_claims claims;
   const scenery_names folder;
-  each_station(o, in, [&](station&& s, mapped_station& m) {
+  each_station(o, in, err, [&](station&& s, mapped_station& m) {
     claim_name(m, station_name(m, in.names), claims, o.files);
     m.answers.push_back(m.base);
     if (!selected(o, s)) return;
@@ -224,10 +207,10 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
       files.add(std::move(p));
     }
   });
-  if (writing) return finish_writing(files, c, progress, write_text);
+  if (writing) return finish_writing(files, c, in.reread_failed, progress, write_text);
   if (o.list) write_text(magvars);
   if (o.json) write_text(json_end(first, in.rows, c));
-  return c.refused + c.damaged > 0 ? 1 : 0;
+  return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct station {
   std::string power;                // OurAirports
   std::string variation;            // declared variation, east positive (data sets)
   std::string heading;              // earth_nav row 4: true heading
+  std::string magnetic_course;      // earth_nav 1150 on, row 4: whole degrees, or empty
   std::string glideslope;           // earth_nav row 6 field, or the project's angle as typed
   std::string magvar;               // project: as typed at the prompt
   std::string code;                 // project
@@ -42,6 +43,7 @@ struct station {
   std::string country;              // OurAirports iso_country
   std::string airport;              // OurAirports associated airport; earth_nav ILS airport
   std::string runway;               // earth_nav ILS runway
+  std::string region;               // earth_nav 1100 on: the ICAO region ("EG", "K1")
 };
 
 // A row that could not be read: where and why.
@@ -55,13 +57,21 @@ struct damaged_row {
 struct input_rows {
   std::string path;
   input_format format = input_format::ourairports;
+  std::string version;  // earth_nav: "810", "1100", "1150" or "1200"
+  std::string header;   // earth_nav: its second line, the data set's version and cycle
   std::vector<damaged_row> damaged;
 };
 
-// Reads the text of one input file, telling its format from the content,
-// and hands each station to take in file order (passed-over rows
-// included). False, with message, when it is none of the three formats;
-// damaged rows are listed in out and the rest is read.
+class byte_source;
+
+// Reads one input file from the start of a source, telling its format from
+// the content (gzip data is unpacked first), and hands each station to take
+// in file order (passed-over rows included). False, with message, when it
+// is none of the known formats, or the source fails ("cannot be read: ..."); the stations
+// before the failure have been taken.
 using row_taker = std::function<void(station&&)>;
-bool read_rows(const std::string& text, std::size_t file_index, input_rows& out,
-               std::string& message, const row_taker& take);
+bool read_rows(byte_source& in, std::size_t file_index, input_rows& out, std::string& message,
+               const row_taker& take);
+
+// The format of what was read, as the user knows it ("earth_nav.dat 1150").
+std::string format_name(const input_rows& in);

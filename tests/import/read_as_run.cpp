@@ -1,5 +1,6 @@
 #include "read_as_run.h"
 
+#include "import/input_source.h"
 #include "import/names.h"
 
 run_reading read_as_run(const std::string& text, std::size_t file, const run_values& v,
@@ -7,7 +8,8 @@ run_reading read_as_run(const std::string& text, std::size_t file, const run_val
   run_reading r;
   std::vector<vor_point> vors;
   name_counts names;
-  r.readable = read_rows(text, file, r.in, r.message, [&](station&& s) {
+  text_source source(text);
+  r.readable = read_rows(source, file, r.in, r.message, [&](station&& s) {
     vor_point p;
     if (vor_point_of(s, p)) vors.push_back(p);
     if (s.kind != row_kind::passed_over) {

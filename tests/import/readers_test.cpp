@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "import/input_source.h"
 #include "import/station.h"
 
 namespace {
@@ -24,7 +25,8 @@ TEST_P(damaged, row_is_named_and_the_rest_read) {
   input_rows in;
   std::string message;
   std::size_t stations = 0;
-  ASSERT_TRUE(read_rows(c.text, 0, in, message, [&stations](station&&) { ++stations; })) << message;
+  text_source source(c.text);
+  ASSERT_TRUE(read_rows(source, 0, in, message, [&stations](station&&) { ++stations; })) << message;
   ASSERT_EQ(1u, in.damaged.size());
   EXPECT_EQ(c.line, in.damaged[0].line);
   EXPECT_EQ(c.reason, in.damaged[0].reason);
@@ -82,7 +84,8 @@ TEST_P(formats, are_told_apart_by_content) {
   const format_case& c = GetParam();
   input_rows in;
   std::string message;
-  EXPECT_EQ(c.readable, read_rows(c.text, 0, in, message, [](station&&) {}));
+  text_source source(c.text);
+  EXPECT_EQ(c.readable, read_rows(source, 0, in, message, [](station&&) {}));
   if (c.readable)
     EXPECT_EQ(c.format, in.format);
   else

@@ -6,12 +6,6 @@
 
 #include "encodings/bits.h"
 
-namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 std::int16_t to_int16(const std::string& word) {
   std::size_t i = 0;
   bool negative = false;
