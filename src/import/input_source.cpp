@@ -13,6 +13,12 @@ namespace {
 // Bytes of packed data taken from the source at a time.
 constexpr std::size_t packed_block = std::size_t{64} << 10;
 
+// A limit in words: "256 MiB".
+std::string size_text(std::uint64_t n) {
+  const std::uint64_t mib = std::uint64_t{1} << 20;
+  return n % mib == 0 ? std::to_string(n / mib) + " MiB" : std::to_string(n) + " bytes";
+}
+
 }  // namespace
 
 long text_source::read(char* buffer, std::size_t n) {
@@ -52,8 +58,7 @@ bool file_source::too_large(std::uint64_t size) {
   if (size <= limit_) return false;
   file_identity id;
   if (file_.identity(id) && id.size > size) size = id.size;
-  failure_ = "it is larger than " + std::to_string(limit_ >> 20) + " MiB (" + std::to_string(size) +
-             " bytes)";
+  failure_ = "it is larger than " + size_text(limit_) + " (" + std::to_string(size) + " bytes)";
   return true;
 }
 
@@ -186,8 +191,7 @@ long unpacked_source::inflate_into(char* buffer, std::size_t n) {
     const std::size_t made = want - z.avail_out;
     if (made == 0) continue;
     given_ += made;
-    if (given_ > limit_)
-      return fail("it unpacks to more than " + std::to_string(limit_ >> 20) + " MiB");
+    if (given_ > limit_) return fail("it unpacks to more than " + size_text(limit_));
     return static_cast<long>(made);
   }
 }
