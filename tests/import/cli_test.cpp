@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "encodings/cp1252.h"
+#include "gzip_bytes.h"
 #include "support/program.h"
 #include "support/support.h"
 
@@ -163,6 +164,81 @@ TEST(equivalence, every_station_of_a_station_csv_as_korvelix_writes_it) {
   const std::string csv = (dir.path() / "stations.csv").string();
   write_file(csv, station_csv_from_navaids());
   expect_korvelix_writes_the_same(csv, 55);
+}
+
+// The 810 extract in a newer layout, line for line: the terminal (the
+// airport, or ENRT) and a region after the ident, positions with one more
+// decimal; from 1150 on a localizer's field holds a magnetic course * 360
+// before its true bearing; in 1200 every other NDB's seventh field is its
+// BFO flag.
+std::string nav_in_layout(const std::string& text810, const std::string& version) {
+  std::istringstream in(text810);
+  std::string out, line;
+  const bool magnetic = version != "1100", bfo = version == "1200";
+  const std::string sep = version == "1150" ? "\t" : "  ", end = bfo ? "\r\n" : "\n";
+  std::size_t number = 0, ndbs = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++number;
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (number == 2) line.replace(0, 3, version);
+    if (number <= 2 || w.size() < 8) {
+      out += line + end;
+      continue;
+    }
+    const int code = std::stoi(w[0]);
+    const bool runway = code >= 4 && code <= 9;
+    std::string field7 = w[6];
+    if (magnetic && (code == 4 || code == 5)) {
+      const long whole = std::stol(field7.substr(0, field7.find('.')));
+      field7 = std::to_string(((whole + 3) % 360) * 360 + whole) + field7.substr(field7.find('.'));
+    }
+    if (bfo && code == 2 && ndbs++ % 2 == 0) field7 = "1.000";
+    std::string row = w[0] + sep + w[1] + "0" + sep + w[2] + "0";
+    for (std::size_t k = 3; k < 6; ++k) row += sep + w[k];
+    row += sep + field7 + sep + w[7];
+    const std::size_t name_word = runway ? 10 : 8;
+    if (runway)
+      row += sep + w[8] + sep + w[8].substr(0, 2) + sep + w[9];
+    else
+      row += sep + "ENRT" + sep + "ZZ";
+    // The name as it stands, blanks and all.
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < name_word && k < w.size(); ++k)
+      at = line.find(w[k], at) + w[k].size();
+    const std::size_t name = line.find_first_not_of(" \t", at);
+    if (name != std::string::npos) row += sep + line.substr(name);
+    out += row + end;
+  }
+  return out;
+}
+
+// Each newer layout, and the 1200 one packed, gives the files, the report
+// and the messages that the 810 extract gives.
+TEST(equivalence, the_810_extract_in_each_newer_layout_writes_the_same_files) {
+  sim_folder from810("import-810");
+  const result want = from810.run("--all " + quoted(earth_nav));
+  ASSERT_EQ(1, want.status) << want.err;
+  const auto files = from810.files();
+  const std::string text = read_file(earth_nav);
+  for (const char* version : {"1100", "1150", "1200", "1200 packed"}) {
+    sim_folder sim("import-layout");
+    const std::string layout = nav_in_layout(text, std::string(version).substr(0, 4));
+    const std::string input =
+        (sim.path() / ".." / (sim.path().filename().string() + ".dat")).string();
+    write_file(input, std::string(version).size() > 4 ? gzipped(layout) : layout);
+    const result got = sim.run("--all " + quoted(input));
+    fs::remove(input);
+    EXPECT_EQ(want.status, got.status) << version;
+    EXPECT_EQ(want.out, got.out) << version;
+    std::string err = got.err;
+    for (std::size_t at; (at = err.find(input)) != std::string::npos;)
+      err.replace(at, input.size(), earth_nav);
+    EXPECT_EQ(want.err, err) << version;
+    EXPECT_TRUE(files == sim.files()) << version << ": other files than from the 810 extract";
+  }
 }
 
 TEST(runs, list_and_json_write_nothing) {
@@ -444,6 +520,45 @@ TEST(runs, an_input_that_cannot_be_read_is_named_with_its_reason) {
     EXPECT_EQ("korvelix-import: " + name + ": cannot be read: " + reason + "\n", r.err);
   }
   EXPECT_TRUE(before == sim.files());
+}
+
+// Whatever the input, the importer stays within 64 MB of address space: a
+// row of 100 million commas is a damaged row, packed zeros stop at the
+// unpacked limit, a file beyond the limit is refused with its size.
+TEST(runs, memory_stays_bounded_whatever_the_input) {
+  if (importer().launched()) GTEST_SKIP() << "the address space limit would bind the launcher";
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
+  sim_folder sim("import-memory");
+  const std::string limit = "prlimit --as=64000000 ";
+  if (sim.run("--version", limit).status != 0)
+    GTEST_SKIP() << "this build does not start in 64 MB of address space (a sanitizer's build)";
+  const fs::path dir = sim.path() / "..";
+  const std::string tag = sim.path().filename().string();
+  const std::string commas = (dir / (tag + "-commas.csv")).string(),
+                    zeros = (dir / (tag + "-zeros.csv.gz")).string(),
+                    large = (dir / (tag + "-large.dat")).string();
+  ASSERT_EQ(0, run_shell("{ echo type,ident,name,latitude,longitude,frequency,range_nm; head -c 100000000 "
+                         "/dev/zero | tr '\\000' ,; printf '\\nNDB,A,A,1,1,400,25\\n'; } > " +
+                         quoted(commas)));
+  ASSERT_EQ(0, run_shell("{ echo type,latitude,longitude,frequency; head -c 314572800 /dev/zero; "
+                         "} | gzip -1 > " +
+                         quoted(zeros)));
+  ASSERT_EQ(0, run_shell("truncate -s 314572800 " + quoted(large)));
+
+  const result row = sim.run("--list " + quoted(commas), limit);
+  EXPECT_EQ(1, row.status) << row.err;
+  EXPECT_EQ(commas + ":2: damaged row: a line longer than 64 KiB\n", row.err);
+  EXPECT_NE(std::string::npos, row.out.find("a-ndb.bgl")) << row.out;
+  const result packed = sim.run("--list " + quoted(zeros), limit);
+  EXPECT_EQ(2, packed.status);
+  EXPECT_EQ("korvelix-import: " + zeros + ": cannot be read: it unpacks to more than 256 MiB\n",
+            packed.err);
+  const result big = sim.run("--list " + quoted(large), limit);
+  EXPECT_EQ(2, big.status);
+  EXPECT_EQ("korvelix-import: " + large +
+                ": cannot be read: it is larger than 256 MiB (314572800 bytes)\n",
+            big.err);
+  for (const std::string& f : {commas, zeros, large}) fs::remove(f);
 }
 
 // A disk that fills part-way, as a file size limit makes it (the program
