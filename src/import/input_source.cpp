@@ -127,8 +127,7 @@ bool unpacked_source::rewind() {
   held_.resize(got);
   packed_ = got >= 2 && static_cast<unsigned char>(held_[0]) == 0x1F &&
             static_cast<unsigned char>(held_[1]) == 0x8B;
-  if (z_->started) inflateEnd(&z_->z);
-  z_ = std::make_unique<inflater>();
+  z_ = std::make_unique<inflater>();  // the last one's state ends with it
   if (packed_) {
     // 16 + 15: gzip members with the largest window.
     if (inflateInit2(&z_->z, 16 + 15) != Z_OK) {

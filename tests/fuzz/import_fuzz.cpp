@@ -1,9 +1,10 @@
 // Arbitrary bytes as an input of korvelix-import, read by each of its three
-// readers (the first byte puts a header of one format in front, or none):
-// the readers end, damaged rows carry their line, every station is mapped,
-// and answers that the importer takes as the dialogue's are taken by the
-// dialogue's own questions as they stand (a mismatch would read past them
-// and end the process at the end of the input).
+// readers (the first byte puts a header of one format in front, or none;
+// gzip data is unpacked): the readers end, damaged rows carry their line,
+// every station is mapped, and answers that the importer takes as the
+// dialogue's are taken by the dialogue's own questions as they stand (a
+// mismatch would read past them and end the process at the end of the
+// input).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@ const char* const headers[] = {
     "I\n810 Version\n\n",
     ("type,ident,name,latitude,longitude,frequency,range_nm,magvar,altitude_m,localizer,"
      "glideslope,code,deactivate,file\n"),
+    "I\n1200 Version\n\n",
+    "\r\n810 Version\n\n",  // FlightGear's empty first line
 };
 
 }  // namespace
@@ -32,7 +35,7 @@ const char* const headers[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string text =
-      headers[data[0] % 4] + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
+      headers[data[0] % 6] + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::size_t lines = 1;
   for (const char c : text) lines += c == '\n';
 

@@ -537,9 +537,11 @@ TEST(runs, memory_stays_bounded_whatever_the_input) {
   const std::string commas = (dir / (tag + "-commas.csv")).string(),
                     zeros = (dir / (tag + "-zeros.csv.gz")).string(),
                     large = (dir / (tag + "-large.dat")).string();
-  ASSERT_EQ(0, run_shell("{ echo type,ident,name,latitude,longitude,frequency,range_nm; head -c 100000000 "
-                         "/dev/zero | tr '\\000' ,; printf '\\nNDB,A,A,1,1,400,25\\n'; } > " +
-                         quoted(commas)));
+  ASSERT_EQ(
+      0,
+      run_shell("{ echo type,ident,name,latitude,longitude,frequency,range_nm; head -c 100000000 "
+                "/dev/zero | tr '\\000' ,; printf '\\nNDB,A,A,1,1,400,25\\n'; } > " +
+                quoted(commas)));
   ASSERT_EQ(0, run_shell("{ echo type,latitude,longitude,frequency; head -c 314572800 /dev/zero; "
                          "} | gzip -1 > " +
                          quoted(zeros)));
