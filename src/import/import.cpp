@@ -563,7 +563,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
       err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
       return 2;
     }
-    c.damaged += inputs[i].damaged.size();
+    c.damaged += inputs[i].damaged.size() + inputs[i].damaged_unlisted;
   }
 
   const bool writing = !o.answers && !o.json && !o.list;
@@ -573,9 +573,12 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     return 2;
   }
   if (!o.json)
-    for (const input_rows& in : inputs)
+    for (const input_rows& in : inputs) {
       for (const damaged_row& d : in.damaged)
         err << in.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
+      if (in.damaged_unlisted > 0)
+        err << in.path << ": " << in.damaged_unlisted << " more damaged rows, not listed\n";
+    }
   if (writing && c.selected > 0) {
     // The folder must hold a scenery list, as korvelix checks first.
     std::error_code ec;

@@ -74,7 +74,7 @@ bool for_each_row(byte_source& src, std::size_t file, input_rows& out, bool note
   for (std::size_t line_no = 1; in.next_line(line, long_line); ++line_no) {
     if (line_no < 3) continue;
     if (long_line) {
-      if (note_long) out.damaged.push_back({file, line_no, long_line_reason});
+      if (note_long) note_damaged(out, {file, line_no, long_line_reason});
       continue;
     }
     const std::vector<word_pos> w = split_words(line);
@@ -115,12 +115,16 @@ void split_localizer(const std::string& field, std::string& heading, std::string
   heading = std::to_string(value % 360) + fraction;
 }
 
+// The glideslopes of different stations held for one file: far more than
+// any data set has, and a bound on the memory whatever the input.
+constexpr std::size_t glideslope_limit = 100000;
+
 // The first row 6 of each ident, airport and runway, wherever it stands.
 bool read_glideslopes(byte_source& src, const layout& l, std::size_t file, input_rows& out,
                       std::map<std::string, std::string>& glideslopes) {
   return for_each_row(
       src, file, out, false, [&](std::size_t, std::string_view, const std::vector<word_pos>& w) {
-        if (w[0].word == "6" && w.size() >= l.runway_name)
+        if (w[0].word == "6" && w.size() >= l.runway_name && glideslopes.size() < glideslope_limit)
           glideslopes.emplace(glideslope_key(w[7].word, w[8].word, w[l.runway].word),
                               std::string(w[6].word));
       });
@@ -182,8 +186,8 @@ bool read_nav(byte_source& src, const std::string& version, std::size_t file, in
       [&](std::size_t line_no, std::string_view line, const std::vector<word_pos>& w) {
         const std::size_t least = least_fields(w[0].word, l);
         if (least == 0) {
-          out.damaged.push_back(
-              {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
+          note_damaged(out,
+                       {file, line_no, "row code \"" + std::string(w[0].word) + "\" is no number"});
           return;
         }
         const int code = std::stoi(std::string(w[0].word));
@@ -202,13 +206,19 @@ bool read_nav(byte_source& src, const std::string& version, std::size_t file, in
           return;
         }
         if (w.size() < least) {
-          out.damaged.push_back({file, line_no,
-                                 "row " + std::to_string(code) + " has " +
-                                     std::to_string(w.size()) + " fields, at least " +
-                                     std::to_string(least) + " expected"});
+          note_damaged(out, {file, line_no,
+                             "row " + std::to_string(code) + " has " + std::to_string(w.size()) +
+                                 " fields, at least " + std::to_string(least) + " expected"});
           return;
         }
-        if (code == 6) return;  // taken with its row 4
+        // Taken with its row 4, where it is held.
+        if (code == 6) {
+          if (glideslopes.count(glideslope_key(w[7].word, w[8].word, w[l.runway].word)) == 0)
+            note_damaged(out, {file, line_no,
+                               "a glideslope beyond the " + std::to_string(glideslope_limit) +
+                                   " of different stations that one file may hold"});
+          return;
+        }
         station s = station_of(code, line, w, l, glideslopes);
         s.file = file;
         s.line = line_no;

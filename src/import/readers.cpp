@@ -13,6 +13,13 @@
 
 const char long_line_reason[] = "a line longer than 64 KiB";
 
+void note_damaged(input_rows& out, damaged_row&& d) {
+  if (out.damaged.size() < damaged_listed)
+    out.damaged.push_back(std::move(d));
+  else
+    ++out.damaged_unlisted;
+}
+
 std::string trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
@@ -133,17 +140,17 @@ bool blank_record(const csv_record& r) {
 // or a quote never closed.
 bool damaged_shape(const csv_record& r, std::size_t want, std::size_t file, input_rows& out) {
   if (r.unterminated) {
-    out.damaged.push_back({file, r.line, "a quoted field is not closed"});
+    note_damaged(out, {file, r.line, "a quoted field is not closed"});
     return true;
   }
   if (r.too_long) {
-    out.damaged.push_back({file, r.line, long_line_reason});
+    note_damaged(out, {file, r.line, long_line_reason});
     return true;
   }
   if (r.fields.size() != want) {
-    out.damaged.push_back(
-        {file, r.line,
-         std::to_string(r.fields.size()) + " fields where the header has " + std::to_string(want)});
+    note_damaged(out, {file, r.line,
+                       std::to_string(r.fields.size()) + " fields where the header has " +
+                           std::to_string(want)});
     return true;
   }
   return false;
@@ -211,7 +218,7 @@ void read_project(csv_reader& in, const columns& c, std::size_t file, input_rows
     s.type = trimmed(field_at(r, type));
     s.kind = project_kind(s.type);
     if (s.kind == row_kind::passed_over) {
-      out.damaged.push_back({file, r.line, "type \"" + s.type + "\" is none of VOR, ILS, NDB"});
+      note_damaged(out, {file, r.line, "type \"" + s.type + "\" is none of VOR, ILS, NDB"});
       continue;
     }
     s.ident = field_at(r, ident);

@@ -57,10 +57,17 @@ struct damaged_row {
 struct input_rows {
   std::string path;
   input_format format = input_format::ourairports;
-  std::string version;  // earth_nav: "810", "1100", "1150" or "1200"
-  std::string header;   // earth_nav: its second line, the data set's version and cycle
-  std::vector<damaged_row> damaged;
+  std::string version;               // earth_nav: "810", "1100", "1150" or "1200"
+  std::string header;                // earth_nav: its second line, the data set's version and cycle
+  std::vector<damaged_row> damaged;  // the first damaged_listed of them
+  std::size_t damaged_unlisted = 0;  // the damaged rows after those, counted only
 };
+
+// The damaged rows of a file that are kept with their line and reason.
+constexpr std::size_t damaged_listed = 1000;
+
+// Lists a damaged row, or counts it once damaged_listed are listed.
+void note_damaged(input_rows& out, damaged_row&& d);
 
 class byte_source;
 

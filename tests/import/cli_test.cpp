@@ -524,7 +524,8 @@ TEST(runs, an_input_that_cannot_be_read_is_named_with_its_reason) {
 
 // Whatever the input, the importer stays within 64 MB of address space: a
 // row of 100 million commas is a damaged row, packed zeros stop at the
-// unpacked limit, a file beyond the limit is refused with its size.
+// unpacked limit, a file beyond the limit is refused with its size, five
+// million damaged rows are counted beyond the first thousand.
 TEST(runs, memory_stays_bounded_whatever_the_input) {
   if (importer().launched()) GTEST_SKIP() << "the address space limit would bind the launcher";
   if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
@@ -546,6 +547,10 @@ TEST(runs, memory_stays_bounded_whatever_the_input) {
                          "} | gzip -1 > " +
                          quoted(zeros)));
   ASSERT_EQ(0, run_shell("truncate -s 314572800 " + quoted(large)));
+  const std::string rows = (dir / (tag + "-rows.csv")).string();
+  ASSERT_EQ(0,
+            run_shell("{ echo type,latitude,longitude,frequency; yes NDB | head -n 5000000; } > " +
+                      quoted(rows)));
 
   const result row = sim.run("--list " + quoted(commas), limit);
   EXPECT_EQ(1, row.status) << row.err;
@@ -560,7 +565,15 @@ TEST(runs, memory_stays_bounded_whatever_the_input) {
   EXPECT_EQ("korvelix-import: " + large +
                 ": cannot be read: it is larger than 256 MiB (314572800 bytes)\n",
             big.err);
-  for (const std::string& f : {commas, zeros, large}) fs::remove(f);
+  // Five million damaged rows: the first thousand listed, the rest counted.
+  const result damaged = sim.run("--list " + quoted(rows), limit);
+  EXPECT_EQ(1, damaged.status);
+  EXPECT_EQ(1001u, split_lines(damaged.err).size());
+  EXPECT_NE(std::string::npos,
+            damaged.err.find(rows + ":1001: damaged row: 1 fields where the header has 4\n" + rows +
+                             ": 4999000 more damaged rows, not listed\n"))
+      << damaged.err.substr(damaged.err.size() - 300);
+  for (const std::string& f : {commas, zeros, large, rows}) fs::remove(f);
 }
 
 // A disk that fills part-way, as a file size limit makes it (the program

@@ -209,6 +209,31 @@ TEST(lines, longer_than_64_kib_are_damaged_rows_and_never_held) {
   EXPECT_EQ(3u, in.stations[0].line);
 }
 
+// What a reader holds of a file stays bounded however many rows it has:
+// the first 1000 damaged rows are listed and the rest counted, and
+// glideslopes of 100000 different stations are held, a further one is a
+// damaged row instead of an ILS passed over without a word.
+TEST(lines, damaged_rows_and_glideslopes_held_are_bounded) {
+  std::string csv = "type,latitude,longitude,frequency\n";
+  for (int k = 0; k < 1005; ++k) csv += "NDB\n";
+  input_rows in;
+  std::string message;
+  ASSERT_TRUE(read_input(csv, 0, in, message));
+  EXPECT_EQ(1000u, in.damaged.size());
+  EXPECT_EQ(5u, in.damaged_unlisted);
+
+  std::string nav = v810;
+  for (int k = 0; k <= 100000; ++k)
+    nav += "6 51.4 -0.4 80 10950 10 300269.930 I" + std::to_string(k) + " EGXX 27L GS\n";
+  nav += "4 51.4 -0.4 80 10950 18 269.930 I100000 EGXX 27L ILS\n";
+  input_rows gs;
+  ASSERT_TRUE(read_input(nav, 0, gs, message));
+  ASSERT_EQ(1u, gs.damaged.size());
+  EXPECT_EQ(100004u, gs.damaged[0].line);
+  EXPECT_EQ("a glideslope beyond the 100000 of different stations that one file may hold",
+            gs.damaged[0].reason);
+}
+
 // Everything read through a source of bytes: first, the reason each source
 // gives when it refuses an input.
 long read_all(byte_source& s) {
