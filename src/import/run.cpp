@@ -70,7 +70,7 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
       err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
       return false;
     }
-    in.c.damaged += in.rows[i].damaged.size();
+    in.c.damaged += in.rows[i].damaged.size() + in.rows[i].damaged_unlisted;
   }
   return true;
 }
@@ -106,9 +106,12 @@ int before_writing(const options& o, const inputs& in, bool writing, std::ostrea
     return 2;
   }
   if (!o.json)
-    for (const input_rows& rows : in.rows)
+    for (const input_rows& rows : in.rows) {
       for (const damaged_row& d : rows.damaged)
         err << rows.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
+      if (rows.damaged_unlisted > 0)
+        err << rows.path << ": " << rows.damaged_unlisted << " more damaged rows, not listed\n";
+    }
   if (writing && in.c.selected > 0) {
     // The folder must hold a scenery list, as korvelix checks first.
     std::error_code ec;

@@ -15,6 +15,15 @@
 
 namespace {
 
+// Every station of a text, in file order, as the run is handed them.
+bool read_all(const std::string& text, std::size_t file, input_rows& in, std::string& message,
+              std::vector<station>* stations = nullptr) {
+  text_source source(text);
+  return read_rows(source, file, in, message, [stations](station&& s) {
+    if (stations != nullptr) stations->push_back(std::move(s));
+  });
+}
+
 const char v810[] = "I\n810 Version - made up\n\n";
 const char v1100[] = "I\n1100 Version - made up\n\n";
 const char v1150[] = "I\n1150 Version - made up\n\n";
@@ -52,11 +61,12 @@ TEST_P(nav_rows, give_each_column_its_meaning) {
   const row_case& c = GetParam();
   for (const bool packed : {false, true}) {
     input_rows in;
+    std::vector<station> stations;
     std::string message;
-    ASSERT_TRUE(read_input(packed ? gzipped(c.text) : c.text, 0, in, message)) << message;
+    ASSERT_TRUE(read_all(packed ? gzipped(c.text) : c.text, 0, in, message, &stations)) << message;
     EXPECT_TRUE(in.damaged.empty()) << in.damaged[0].reason;
-    ASSERT_LT(c.index, in.stations.size());
-    EXPECT_EQ(c.columns, columns_of(in.stations[c.index])) << (packed ? "gzip" : "plain");
+    ASSERT_LT(c.index, stations.size());
+    EXPECT_EQ(c.columns, columns_of(stations[c.index])) << (packed ? "gzip" : "plain");
   }
 }
 
@@ -140,7 +150,7 @@ TEST_P(nav_files, are_told_by_content) {
   const message_case& c = GetParam();
   input_rows in;
   std::string message;
-  const bool readable = read_input(c.text, 0, in, message);
+  const bool readable = read_all(c.text, 0, in, message);
   EXPECT_EQ(c.message_or_format, readable ? format_name(in) : message);
 }
 
@@ -186,27 +196,29 @@ TEST(lines, longer_than_64_kib_are_damaged_rows_and_never_held) {
   ASSERT_EQ(std::size_t{64} << 10, fits.size());
   for (const bool packed : {false, true}) {
     input_rows in;
+    std::vector<station> stations;
     std::string message;
     const std::string text = head + fits + "\r\n" + fits + " \n" + row + " NAME\n";
-    ASSERT_TRUE(read_input(packed ? gzipped(text) : text, 0, in, message)) << message;
+    ASSERT_TRUE(read_all(packed ? gzipped(text) : text, 0, in, message, &stations)) << message;
     ASSERT_EQ(1u, in.damaged.size());
     EXPECT_EQ(5u, in.damaged[0].line);
     EXPECT_EQ("a line longer than 64 KiB", in.damaged[0].reason);
-    ASSERT_EQ(2u, in.stations.size());
-    EXPECT_EQ("N", in.stations[0].name);
-    EXPECT_EQ(6u, in.stations[1].line);
+    ASSERT_EQ(2u, stations.size());
+    EXPECT_EQ("N", stations[0].name);
+    EXPECT_EQ(6u, stations[1].line);
   }
   // A CSV row of commas: no field of it kept, the next row read.
   input_rows in;
+  std::vector<station> stations;
   std::string message;
-  ASSERT_TRUE(read_input(
+  ASSERT_TRUE(read_all(
       "type,latitude,longitude,frequency\n" + std::string(1 << 20, ',') + "\nNDB,1,1,400\n", 0, in,
-      message));
+      message, &stations));
   ASSERT_EQ(1u, in.damaged.size());
   EXPECT_EQ(2u, in.damaged[0].line);
   EXPECT_EQ("a line longer than 64 KiB", in.damaged[0].reason);
-  ASSERT_EQ(1u, in.stations.size());
-  EXPECT_EQ(3u, in.stations[0].line);
+  ASSERT_EQ(1u, stations.size());
+  EXPECT_EQ(3u, stations[0].line);
 }
 
 // What a reader holds of a file stays bounded however many rows it has:
@@ -218,7 +230,7 @@ TEST(lines, damaged_rows_and_glideslopes_held_are_bounded) {
   for (int k = 0; k < 1005; ++k) csv += "NDB\n";
   input_rows in;
   std::string message;
-  ASSERT_TRUE(read_input(csv, 0, in, message));
+  ASSERT_TRUE(read_all(csv, 0, in, message));
   EXPECT_EQ(1000u, in.damaged.size());
   EXPECT_EQ(5u, in.damaged_unlisted);
 
@@ -227,7 +239,7 @@ TEST(lines, damaged_rows_and_glideslopes_held_are_bounded) {
     nav += "6 51.4 -0.4 80 10950 10 300269.930 I" + std::to_string(k) + " EGXX 27L GS\n";
   nav += "4 51.4 -0.4 80 10950 18 269.930 I100000 EGXX 27L ILS\n";
   input_rows gs;
-  ASSERT_TRUE(read_input(nav, 0, gs, message));
+  ASSERT_TRUE(read_all(nav, 0, gs, message));
   ASSERT_EQ(1u, gs.damaged.size());
   EXPECT_EQ(100004u, gs.damaged[0].line);
   EXPECT_EQ("a glideslope beyond the 100000 of different stations that one file may hold",
