@@ -18,6 +18,11 @@ std::string case_path(const std::string& path);
 // The platform's folder separator, as paths are shown.
 extern const char path_separator;
 
+// dir joined with name by the platform's separator.
+inline std::string joined_path(const std::string& dir, const std::string& name) {
+  return dir + path_separator + name;
+}
+
 // c with an ASCII capital as its small letter; every other byte as it is.
 inline char lower_ascii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -1,24 +1,13 @@
 // Names in any letter case on a file system that tells cases apart.
-#include <filesystem>
-#include <system_error>
-
 #include "case_path.h"
 #include "file_io.h"
 #include "scenery/scenery_path.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// A link counts as there, whether or not it leads anywhere.
-bool there(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
 
 // The name in folder that differs from name only in letter case, or "".
 std::string other_case(const std::string& folder, const std::string& name) {
-  return name_in_any_case(folder_names(folder), name);
+  return name_in_any_case(list_folder(folder.empty() ? "." : folder).names, name);
 }
 
 }  // namespace
@@ -30,7 +19,7 @@ std::string case_path(const std::string& path) {
     std::size_t slash = path.find('/', from);
     if (slash == std::string::npos) slash = path.size();
     const std::string name = path.substr(from, slash - from);
-    if (!name.empty() && name != "." && name != ".." && !there(done + name)) {
+    if (!name.empty() && name != "." && name != ".." && !path_exists(done + name)) {
       const std::string other = other_case(done, name);
       if (other.empty()) return done + path.substr(from);
       done += other;

@@ -1,14 +1,19 @@
 // The parts of os_file that are the same on every platform.
 #include "file_io.h"
 
+#include <utility>
+
 os_file::~os_file() { close(); }
 
-os_file::os_file(os_file&& other) noexcept : h_(other.h_) { other.h_ = -1; }
+os_file::os_file(os_file&& other) noexcept : h_(other.h_), reason_(std::move(other.reason_)) {
+  other.h_ = -1;
+}
 
 os_file& os_file::operator=(os_file&& other) noexcept {
   if (this != &other) {
     close();
     h_ = other.h_;
+    reason_ = std::move(other.reason_);
     other.h_ = -1;
   }
   return *this;

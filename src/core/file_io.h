@@ -1,6 +1,10 @@
-// Files through the platform's own calls, so that every failure is seen: a
-// read error is not the end of a file, a write is flushed to the disk before
-// the program says it is done, and nothing is opened that could block.
+// Files and folders through the platform's own calls, so that every failure
+// is seen: a read error is not the end of a file, a write is flushed to the
+// disk before the program says it is done, and nothing is opened that could
+// block. Paths are UTF-8 on Windows, where the wide-character functions open
+// and list them whatever the code page (a path that is not UTF-8 is taken in
+// the ANSI code page, as the narrow arguments of main come), and the file
+// system's own bytes elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +37,7 @@ class os_file {
   os_file& operator=(const os_file&) = delete;
 
   // An existing regular file for reading; a pipe or device of that name is
-  // not opened, so nothing waits.
+  // not opened, so nothing waits. When it is not opened, reason() says why.
   static os_file open_read(const std::string& path);
   // An existing regular file for appending (and reading back what was
   // appended), never created.
@@ -45,7 +49,10 @@ class os_file {
   static os_file create_new(const std::string& path);
 
   bool is_open() const;
-  // Up to n bytes; 0 at the end of the file, -1 on a read error.
+  // Why the open or the last read failed: the system's reason, or "there is
+  // no such file", "it is a folder", "it is not a regular file".
+  const std::string& reason() const { return reason_; }
+  // Up to n bytes; 0 at the end of the file, -1 on a read error (see reason).
   long read(char* buffer, std::size_t n);
   // The rest of the file, appended to bytes; stops once bytes would hold
   // more than limit. -1 on a read error, 1 when the limit was passed, else 0.
@@ -74,6 +81,7 @@ class os_file {
 
  private:
   std::intptr_t h_ = -1;  // a descriptor, or a Windows HANDLE
+  std::string reason_;
 };
 
 // Whether a new file may take the place of path: nothing there, a link (the
@@ -91,9 +99,6 @@ inline bool may_replace(const std::string& path) {
 // write's own check then reports it. Nothing to do on Windows.
 void file_size_limit_fails_writes();
 
-// The names in folder, "." and ".." left out; none when it cannot be read.
-std::vector<std::string> folder_names(const std::string& folder);
-
 // Removes a regular file or a link (the link itself) at path.
 void remove_file(const std::string& path);
 
@@ -104,3 +109,23 @@ bool rename_over(const std::string& from, const std::string& to);
 // Flushes the folder that holds path, so that a rename in it survives a
 // power loss. Windows renames write-through: nothing more to do there.
 bool flush_folder_of(const std::string& path);
+
+// Whether path names anything, a link (whether or not it leads anywhere)
+// included.
+bool path_exists(const std::string& path);
+
+struct folder_listing {
+  std::string error;               // the system's reason; empty when listed
+  std::vector<std::string> names;  // every entry but "." and "..", unsorted
+};
+// The names folder dir holds; without the subfolders when files_only (an
+// entry whose type the listing does not give is kept).
+folder_listing list_folder(const std::string& dir, bool files_only = false);
+
+// The arguments after the program's name, as paths of this file layer: on
+// Windows those of wmain, as UTF-8.
+#ifdef _WIN32
+std::vector<std::string> program_arguments(int argc, wchar_t** argv);
+#else
+std::vector<std::string> program_arguments(int argc, char** argv);
+#endif

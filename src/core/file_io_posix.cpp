@@ -1,3 +1,4 @@
+// Files and folders through POSIX calls: names are the file system's bytes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -6,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "file_io.h"
 
@@ -13,14 +15,27 @@ namespace {
 
 int fd_of(std::intptr_t h) { return static_cast<int>(h); }
 
+std::string reason_of(int e) {
+  if (e == ENOENT) return "there is no such file";
+  return std::strerror(e);
+}
+
 // Opens path with flags and keeps it only when it is a regular file: a pipe
 // or a device is never read or written, and O_NONBLOCK keeps the open itself
-// from waiting on one.
-std::intptr_t open_regular(const std::string& path, int flags) {
+// from waiting on one (a FIFO put in the file's place just before is not
+// waited for); the type is then asked of the open file itself.
+std::intptr_t open_regular(const std::string& path, int flags, std::string& reason) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    reason = reason_of(errno);
+    return -1;
+  }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    reason = !stated               ? reason_of(errno)
+             : S_ISDIR(st.st_mode) ? "it is a folder"
+                                   : "it is not a regular file";
     ::close(fd);
     return -1;
   }
@@ -35,19 +50,19 @@ std::intptr_t open_regular(const std::string& path, int flags) {
 
 os_file os_file::open_read(const std::string& path) {
   os_file f;
-  f.h_ = open_regular(path, O_RDONLY);
+  f.h_ = open_regular(path, O_RDONLY, f.reason_);
   return f;
 }
 
 os_file os_file::open_append(const std::string& path) {
   os_file f;
-  f.h_ = open_regular(path, O_RDWR | O_APPEND);
+  f.h_ = open_regular(path, O_RDWR | O_APPEND, f.reason_);
   return f;
 }
 
 os_file os_file::open_update(const std::string& path) {
   os_file f;
-  f.h_ = open_regular(path, O_RDWR);
+  f.h_ = open_regular(path, O_RDWR, f.reason_);
   return f;
 }
 
@@ -55,6 +70,7 @@ os_file os_file::create_new(const std::string& path) {
   os_file f;
   f.h_ =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (f.h_ < 0) f.reason_ = reason_of(errno);
   return f;
 }
 
@@ -65,7 +81,10 @@ long os_file::read(char* buffer, std::size_t n) {
   for (;;) {
     const ssize_t got = ::read(fd_of(h_), buffer, n);
     if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) {
+      reason_ = reason_of(errno);
+      return -1;
+    }
   }
 }
 
@@ -153,18 +172,6 @@ replace_check check_replace(const std::string& path) {
 
 void file_size_limit_fails_writes() { ::signal(SIGXFSZ, SIG_IGN); }
 
-std::vector<std::string> folder_names(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (d == nullptr) return names;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(d);
-  return names;
-}
-
 void remove_file(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
@@ -182,4 +189,36 @@ bool flush_folder_of(const std::string& path) {
   if (fd < 0) return false;
   const bool flushed = ::fsync(fd) == 0;
   return ::close(fd) == 0 && flushed;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+folder_listing list_folder(const std::string& dir, bool files_only) {
+  folder_listing l;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) {
+    l.error = reason_of(errno);
+    return l;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) {
+      if (errno != 0) l.error = reason_of(errno);
+      break;
+    }
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    if (files_only && e->d_type == DT_DIR) continue;
+    l.names.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  return l;
+}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  if (argc <= 0) return {};
+  return std::vector<std::string>(argv + 1, argv + argc);
 }

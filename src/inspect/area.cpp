@@ -1,21 +1,13 @@
 #include "inspect/area.h"
 
-#include <sstream>
 #include <string_view>
 
 #include "case_path.h"
 #include "config/config.h"
-#include "config/text_lines.h"
 #include "inspect/folder.h"
-#include "inspect/platform.h"
+#include "text.h"
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 bool is_header(std::string_view line) {
   const std::string_view t = trimmed(line);
@@ -91,43 +83,32 @@ struct scan {
 
 }  // namespace
 
-area_state area_from_stream(std::streambuf& cfg) {
+area_state area_from_lines(text_reader& r) {
   area_state a;
   a.cfg_found = true;
-  text_reader r;
-  open_text(r, cfg);
   scan s{a, {}};
   for (std::string_view line; next_line(r, line);) s.line(line);
   s.end_block();
   if (r.failed) {
     a = area_state{};
     a.cfg_error = "a read failed";
+    if (!r.file.reason().empty()) a.cfg_error += ": " + r.file.reason();
   }
   return a;
-}
-
-area_state area_from_text(const std::string& cfg) {
-  std::stringbuf source(cfg);
-  return area_from_stream(source);
 }
 
 area_state read_area_state() {
   area_state a;
   const auto name = find_entry(".", "scenery.cfg");
   if (!name) return a;
-  input_file in;
-  if (!in.open(*name)) {
+  text_reader r;
+  open_text(r, name->c_str());
+  if (!r.file.is_open()) {
     a.cfg_name = *name;
-    a.cfg_error = in.error;
+    a.cfg_error = r.file.reason();
     return a;
   }
-  input_buffer source(in);
-  a = area_from_stream(source);
+  a = area_from_lines(r);
   a.cfg_name = *name;
-  if (source.failed) {
-    a = area_state{};
-    a.cfg_name = *name;
-    a.cfg_error = "a read failed: " + in.error;
-  }
   return a;
 }

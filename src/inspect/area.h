@@ -3,8 +3,9 @@
 #pragma once
 
 #include <optional>
-#include <streambuf>
 #include <string>
+
+#include "config/text_lines.h"
 
 struct area_state {
   bool cfg_found = false;            // a scenery.cfg (any letter case) that could be read
@@ -22,11 +23,12 @@ struct area_state {
   }
 };
 
-// Reads the text line by line with korvelix's own reader of scenery.cfg, and
-// takes the mark, the area numbers and the layers from korvelix's own
-// functions, so that both programs always agree.
-area_state area_from_stream(std::streambuf& cfg);
-area_state area_from_text(const std::string& cfg);
-
-// The state of scenery.cfg in the working directory.
+// The state of scenery.cfg in the working directory, read line by line with
+// korvelix's own reader of scenery.cfg; the mark, the area numbers and the
+// layers come from korvelix's own functions, so that both programs always
+// agree.
 area_state read_area_state();
+
+// The area as the lines of r, opened already, tell it; a read that fails
+// leaves cfg_error set.
+area_state area_from_lines(text_reader& r);

@@ -11,6 +11,7 @@
 #include "inspect/consistency.h"
 #include "inspect/report.h"
 #include "inspect/units.h"
+#include "text.h"
 
 namespace {
 
@@ -110,15 +111,11 @@ struct decoder {
   }
 
   std::string ident(long offset) const {
-    std::string s = v.text(offset, 5);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return std::string(without_trailing_blanks(v.text(offset, 5)));
   }
 
   std::string name(long offset) const {
-    std::string s = v.text(offset, 24);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return std::string(without_trailing_blanks(v.text(offset, 24)));
   }
 
   void position(navaid_values& n, long offset) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "case_path.h"
-#include "inspect/platform.h"
+#include "file_io.h"
 
 namespace {
 

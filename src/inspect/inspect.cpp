@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "case_path.h"
 #include "inspect/area.h"
 #include "inspect/folder.h"
 #include "inspect/map_report.h"
 #include "inspect/output.h"
-#include "inspect/platform.h"
 #include "inspect/report.h"
-#include "inspect/shown.h"
 #include "map/geojson_map.h"
 #include "map/svg_map.h"
+#include "shown.h"
 
 #ifndef KORVELIX_VERSION
 #define KORVELIX_VERSION "unknown"

@@ -3,9 +3,8 @@
 
 #include "encodings/cp1252.h"
 #include "inspect/output.h"
-#include "inspect/platform.h"
-#include "inspect/shown.h"
 #include "inspect/units.h"
+#include "shown.h"
 
 using json = nlohmann::ordered_json;
 
@@ -111,13 +110,4 @@ void json_writer::finish(const folder_state* folder, const area_state* area) {
   }
   if (area != nullptr) out += ",\n  \"area\": " + dumped(area_json(*area), "  ");
   out_(out + "\n}\n");
-}
-
-std::string json_report(const std::vector<file_report>& files, const area_state* area) {
-  std::string out;
-  json_writer w([&out](const std::string& s) { out += s; });
-  for (const file_report& r : files) w.file(r);
-  const folder_state folder{joined_path("scenedb", "scenery"), ""};
-  w.finish(area != nullptr ? &folder : nullptr, area);
-  return out;
 }

@@ -2,9 +2,8 @@
 // whether their area is in force.
 #include <iostream>
 
-#include "inspect/console_text.h"
+#include "file_io.h"
 #include "inspect/inspect.h"
-#include "inspect/platform.h"
 #include "terminal.h"
 
 // The wide-character arguments, so that any name can be opened whatever the

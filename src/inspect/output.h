@@ -52,10 +52,6 @@ class text_writer {
   std::string problems_;  // the "Problems:" section, as it will be written
 };
 
-// The whole report as one text, for a list of files read already.
-std::string text_report(const std::vector<file_report>& files, const area_state* area, bool utf8);
-std::string json_report(const std::vector<file_report>& files, const area_state* area);
-
 // What the file switches off, "VOR/ILS" or "NDB"; empty when it cannot say.
 std::string switched_off_kind(const file_report& r);
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "inspect/platform.h"
+#include "file_io.h"
 #include "inspect/report.h"
 
 namespace {
@@ -15,8 +15,8 @@ file_report unreadable(const std::string& shown_name, const std::string& why) {
 }  // namespace
 
 file_report inspect_file(const std::string& path, const std::string& shown_name) {
-  input_file in;
-  if (!in.open(path)) return unreadable(shown_name, in.error);
+  os_file in = os_file::open_read(path);
+  if (!in.is_open()) return unreadable(shown_name, in.reason());
   // The layout's bytes and one more tell a longer file; the rest is counted
   // as it is read, since a size the file system gives need not be the
   // bytes the file yields (a file of /proc has size 0).
@@ -24,9 +24,9 @@ file_report inspect_file(const std::string& path, const std::string& shown_name)
   long got = 0;
   long long length = 0;
   for (;;) {
-    const long n =
-        got < 267 ? in.read(head + got, 267 - got) : in.read(rest, static_cast<long>(sizeof rest));
-    if (n < 0) return unreadable(shown_name, "a read failed: " + in.error);
+    const long n = got < 267 ? in.read(head + got, static_cast<std::size_t>(267 - got))
+                             : in.read(rest, sizeof rest);
+    if (n < 0) return unreadable(shown_name, "a read failed: " + in.reason());
     if (n == 0) break;
     length += n;
     if (got < 267) got += n;

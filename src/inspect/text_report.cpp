@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "case_path.h"
 #include "dialogue/numbers.h"
 #include "inspect/console_text.h"
 #include "inspect/output.h"
-#include "inspect/platform.h"
-#include "inspect/shown.h"
 #include "inspect/units.h"
+#include "shown.h"
+#include "text.h"
 
 namespace {
 
@@ -107,10 +108,6 @@ void file_block(console_text& c, const file_report& r) {
   c.text("\n");
   deactivation_lines(c, r);
   if (r.navaid) creation_lines(c, *r.navaid);
-}
-
-std::string padded(const std::string& s, std::size_t width) {
-  return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
 const char* const head[] = {"File",      "Valid",    "Switches off", "NavAid", "ID",
@@ -265,13 +262,4 @@ void text_writer::finish(const folder_state* folder, const area_state* area) {
     area_lines(c, *area);
   }
   out_(c.out);
-}
-
-std::string text_report(const std::vector<file_report>& files, const area_state* area, bool utf8) {
-  std::string out;
-  text_writer w(files.size(), utf8, [&out](const std::string& s) { out += s; });
-  for (const file_report& r : files) w.file(r);
-  const folder_state folder{joined_path("scenedb", "scenery"), ""};
-  w.finish(area != nullptr ? &folder : nullptr, area);
-  return out;
 }

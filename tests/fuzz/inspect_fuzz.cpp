@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "check.h"
@@ -28,12 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "switches off");
   }
 
-  const area_state area = area_from_text(bytes);
+  std::stringbuf cfg(bytes);
+  text_reader reader;
+  open_text(reader, cfg);
+  const area_state area = area_from_lines(reader);
   FUZZ_CHECK(!area.highest_layer() || (area.registered && area.layer),
              "first priority unregistered");
 
-  const std::vector<file_report> files = {r};
-  const std::string text = text_report(files, &area, size % 2 == 1);
+  // The writers as the program drives them in the folder's mode.
+  const folder_state folder{"scenedb/scenery", ""};
+  std::string text;
+  text_writer tw(1, size % 2 == 1, [&text](const std::string& s) { text += s; });
+  tw.file(r);
+  tw.finish(&folder, &area);
   FUZZ_CHECK(text.rfind("File fuzz.bgl: ", 0) == 0, escaped(text.substr(0, 80)));
   // Whatever the bytes, no control character of them reaches the terminal:
   // none but the report's own line ends, and no C1 control in its UTF-8.
@@ -44,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     static_cast<unsigned char>(text[i + 1]) <= 0x9F;
     FUZZ_CHECK((c >= 0x20 && c != 0x7F && !c1) || c == '\n', escaped(text.substr(i, 40)));
   }
-  const std::string json = json_report(files, &area);
+  std::string json;
+  json_writer jw([&json](const std::string& s) { json += s; });
+  jw.file(r);
+  jw.finish(&folder, &area);
   const auto j = nlohmann::json::parse(json, nullptr, false);
   FUZZ_CHECK(!j.is_discarded(), escaped(json.substr(0, 200)));
   FUZZ_CHECK(j["files"][0]["valid"].get<bool>() == r.valid(), json.substr(0, 200));

@@ -1,5 +1,6 @@
 // The area "Navigational Updates" as scenery.cfg registers it, read the way
-// korvelix reads the file.
+// korvelix reads the file: each list written as scenery.cfg of a scratch
+// simulator folder and read as the program reads it.
 #include "inspect/area.h"
 
 #include <gtest/gtest.h>
@@ -94,11 +95,17 @@ const area_case cases[] = {
 
 void PrintTo(const area_case& c, std::ostream* os) { *os << c.label; }
 
+area_state area_of_list(const std::string& cfg) {
+  scratch_dir dir;
+  write_file("scenery.cfg", cfg);
+  return read_area_state();
+}
+
 class area_text : public testing::TestWithParam<area_case> {};
 
 TEST_P(area_text, registration_number_and_layer) {
   const area_case& c = GetParam();
-  const area_state a = area_from_text(c.cfg);
+  const area_state a = area_of_list(c.cfg);
   EXPECT_EQ(c.registered, a.registered);
   EXPECT_EQ(c.number, a.number);
   EXPECT_EQ(c.layer, a.layer);
@@ -109,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(cases, area_text, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<area_case>& p) { return p.param.label; });
 
 TEST(area, switched_off) {
-  const area_state a = area_from_text(general + area(4, "Navigational Updates", 4, "FALSE"));
+  const area_state a = area_of_list(general + area(4, "Navigational Updates", 4, "FALSE"));
   EXPECT_TRUE(a.registered);
   ASSERT_TRUE(a.active.has_value());
   EXPECT_FALSE(*a.active);
@@ -118,15 +125,15 @@ TEST(area, switched_off) {
 // A real scenery.cfg (data/README.md) before and after korvelix registers.
 TEST(area, real_scenery_cfg) {
   const std::string cfg = read_file(KORVELIX_INSPECT_DATA "/scenery_fsx_tpn.cfg");
-  EXPECT_FALSE(area_from_text(cfg).registered);
-  const area_state a = area_from_text(cfg + appended("121"));
+  EXPECT_FALSE(area_of_list(cfg).registered);
+  const area_state a = area_of_list(cfg + appended("121"));
   EXPECT_TRUE(a.registered);
   EXPECT_EQ(121, a.number);
   EXPECT_EQ(121, a.layer);
   EXPECT_EQ(120, a.highest_other);
   EXPECT_TRUE(a.highest_layer());
   // Registered before another area was added on top: no longer first.
-  const area_state b = area_from_text(cfg + appended("121") + area(122, "Addon", 122));
+  const area_state b = area_of_list(cfg + appended("121") + area(122, "Addon", 122));
   EXPECT_FALSE(b.highest_layer());
 }
 
@@ -167,7 +174,9 @@ class failing_source : public std::streambuf {
 
 TEST(area, a_read_that_fails_is_not_the_end_of_the_list) {
   failing_source source(general + area(1, "Default Terrain", 1));
-  const area_state a = area_from_stream(source);
+  text_reader r;
+  open_text(r, source);
+  const area_state a = area_from_lines(r);
   EXPECT_FALSE(a.registered);
   EXPECT_EQ("a read failed", a.cfg_error);
 }
@@ -177,7 +186,7 @@ TEST(area, a_read_that_fails_is_not_the_end_of_the_list) {
 TEST(area, a_long_list_is_read_to_its_end) {
   std::string cfg = general;
   for (int n = 1; n <= 20000; ++n) cfg += area(n, "Addon Scenery " + std::to_string(n), n);
-  const area_state a = area_from_text(cfg + appended("20001"));
+  const area_state a = area_of_list(cfg + appended("20001"));
   EXPECT_TRUE(a.registered);
   EXPECT_EQ(20001, a.layer);
   EXPECT_EQ(20000, a.highest_other);

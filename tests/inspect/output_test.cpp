@@ -1,15 +1,18 @@
-// The two forms of the report: the words of the log with the console's
-// characters, and JSON in the shape scripts rely on.
-#include "inspect/output.h"
-
+// The two forms of the report: the words of the log in the locale's
+// characters, and JSON in the shape scripts rely on. Each run is the
+// program's own, on files written by the real writers into a scratch
+// simulator folder.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "encodings/cp1252.h"
-#include "inspect/shown.h"
+#include "inspect/inspect.h"
+#include "shown.h"
+#include "support/support.h"
 #include "written.h"
 
 namespace {
@@ -22,11 +25,49 @@ const entry_row ndb = {"ndb", 3,    false,           350, -1, 33, 56, 40, 1, 151
                        500,   "EX", "Bj\xF8rn\xF8ya"};
 const entry_row off = {"off", 3, true, 283, -1, 33, 56, 40, 1, 151, 10, 5};
 
-file_report report_of(const entry_row& row, const char* name) {
-  file_report r = decode_scenery(written_file(entry_of(row)));
-  r.file = name;
+// A file of the scratch folder: its path and its bytes.
+struct placed_file {
+  std::string path, bytes;
+};
+
+placed_file written_as(const std::string& path, const entry_row& row) {
+  return {path, written_file(entry_of(row))};
+}
+
+struct run_output {
+  int status = -1;
+  std::string out, err;
+};
+
+// The program's run on files placed in a scratch simulator folder, with a
+// scenery.cfg when cfg is given: args name the files, or none for the
+// folder. utf8 as the locale picks it.
+run_output run_on(const std::vector<placed_file>& files, const std::vector<std::string>& args,
+                  bool utf8 = false, const char* cfg = nullptr) {
+  scratch_dir dir;
+  for (const placed_file& f : files) write_file(f.path, f.bytes);
+  if (cfg != nullptr) write_file("scenery.cfg", cfg);
+  std::ostringstream out, err;
+  run_output r;
+  r.status = run_inspect(args, out, err, utf8);
+  r.out = out.str();
+  r.err = err.str();
   return r;
 }
+
+std::string text_of(const std::vector<placed_file>& files, bool utf8 = false) {
+  std::vector<std::string> args;
+  for (const placed_file& f : files) args.push_back(f.path);
+  return run_on(files, args, utf8).out;
+}
+
+std::string json_of(const std::vector<placed_file>& files) {
+  std::vector<std::string> args = {"--json"};
+  for (const placed_file& f : files) args.push_back(f.path);
+  return run_on(files, args).out;
+}
+
+const char registered_cfg[] = "[Area.006]\r\nTitle=Navigational Updates\r\nLayer=6\r\n";
 
 std::set<std::string> keys(const nlohmann::json& j) {
   std::set<std::string> k;
@@ -39,10 +80,9 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(json, the_shape_of_each_kind_of_file) {
-  const std::vector<file_report> files = {report_of(lon_vor, "scenedb/scenery/lon.bgl"),
-                                          report_of(ils, "ils.bgl"), report_of(ndb, "ndb.bgl"),
-                                          report_of(off, "off.bgl")};
-  const auto j = nlohmann::json::parse(json_report(files, nullptr));
+  const auto j = nlohmann::json::parse(
+      json_of({written_as("scenedb/scenery/lon.bgl", lon_vor), written_as("ils.bgl", ils),
+               written_as("ndb.bgl", ndb), written_as("off.bgl", off)}));
   EXPECT_EQ(std::set<std::string>{"files"}, keys(j));
   ASSERT_EQ(4u, j["files"].size());
   const std::set<std::string> file_keys = {"file", "valid",  "problems", "switches_off",
@@ -100,10 +140,10 @@ TEST(json, the_shape_of_each_kind_of_file) {
 }
 
 TEST(json, a_broken_file_and_the_area) {
-  std::vector<file_report> files = {decode_scenery(std::string(100, '\x07'))};
-  files[0].file = "broken.bgl";
-  area_state area = area_from_text("[Area.006]\r\nTitle=Navigational Updates\r\nLayer=6\r\n");
-  const auto j = nlohmann::json::parse(json_report(files, &area));
+  const run_output r = run_on({{"scenedb/scenery/broken.bgl", std::string(100, '\x07')}},
+                              {"--json"}, false, registered_cfg);
+  EXPECT_EQ(1, r.status);
+  const auto j = nlohmann::json::parse(r.out);
   const auto& f = j["files"][0];
   EXPECT_FALSE(f["valid"].get<bool>());
   ASSERT_FALSE(f["problems"].empty());
@@ -119,7 +159,7 @@ TEST(json, a_broken_file_and_the_area) {
 }
 
 TEST(text, one_file_in_the_words_of_the_log) {
-  const std::string t = text_report({report_of(ils, "ils.bgl")}, nullptr, false);
+  const std::string t = text_of({written_as("ils.bgl", ils)});
   for (const char* line :
        {"File ils.bgl: a NavAid update file as korvelix writes it.\n",
         "-  the de-aktivation of any VOR and/or ILS at position N 47\xB0, 12', "
@@ -133,29 +173,34 @@ TEST(text, one_file_in_the_words_of_the_log) {
     EXPECT_TRUE(contains(t, line)) << line << "\nin\n" << t;
 }
 
-TEST(text, a_utf8_terminal_gets_utf8) {
-  const file_report r = report_of(ndb, "ndb.bgl");
-  const std::string piped = text_report({r}, nullptr, false);
-  const std::string terminal = text_report({r}, nullptr, true);
-  EXPECT_TRUE(contains(piped, "Bj\xF8rn\xF8ya"));
-  EXPECT_TRUE(contains(piped, "S 33\xB0, 56', 40\""));
-  EXPECT_TRUE(contains(terminal, "Bj\xC3\xB8rn\xC3\xB8ya"));
-  EXPECT_TRUE(contains(terminal, "S 33\xC2\xB0, 56', 40\""));
+TEST(text, utf8_where_the_locale_is_utf8_else_the_files_windows_1252) {
+  const std::vector<placed_file> files = {written_as("ndb.bgl", ndb)};
+  const std::string cp1252 = text_of(files, false);
+  const std::string utf8 = text_of(files, true);
+  EXPECT_TRUE(contains(cp1252, "Bj\xF8rn\xF8ya"));
+  EXPECT_TRUE(contains(cp1252, "S 33\xB0, 56', 40\""));
+  EXPECT_TRUE(contains(utf8, "Bj\xC3\xB8rn\xC3\xB8ya"));
+  EXPECT_TRUE(contains(utf8, "S 33\xC2\xB0, 56', 40\""));
 }
 
-TEST(text, control_bytes_of_a_name_are_shown_not_sent) {
+// The report of one file shows the ID and the name with their control bytes
+// as \xNN, never the bytes themselves.
+TEST(text, control_bytes_of_an_id_and_a_name_are_shown_not_sent) {
   entry_row row = ndb;
-  row.name = "BELL\x07\x1B[2J";
-  const std::string t = text_report({report_of(row, "x.bgl")}, nullptr, false);
-  EXPECT_TRUE(contains(t, "Name: BELL\\x07\\x1B[2J ."));
-  EXPECT_FALSE(contains(t, "\x1B"));
+  row.id = "\x1B[2J";
+  row.name = "BELL\x07\x1B]0;x";
+  for (const bool utf8 : {false, true}) {
+    const std::string t = text_of({written_as("x.bgl", row)}, utf8);
+    EXPECT_TRUE(contains(t, "   ID: \\x1B[2J ,\n")) << t;
+    EXPECT_TRUE(contains(t, "   Name: BELL\\x07\\x1B]0;x .\n")) << t;
+    EXPECT_FALSE(contains(t, "\x1B")) << t;
+    EXPECT_FALSE(contains(t, "\x07")) << t;
+  }
 }
 
 TEST(text, several_files_make_a_table_and_list_the_problems) {
-  std::vector<file_report> files = {report_of(lon_vor, "lon.bgl"), report_of(off, "off.bgl"),
-                                    decode_scenery("")};
-  files[2].file = "empty.bgl";
-  const std::string t = text_report(files, nullptr, false);
+  const std::string t =
+      text_of({written_as("lon.bgl", lon_vor), written_as("off.bgl", off), {"empty.bgl", ""}});
   EXPECT_EQ(0u, t.find("File       Valid  Switches off  NavAid  ID   Frequency  Latitude"));
   EXPECT_TRUE(contains(t,
                        "\nlon.bgl    yes    VOR/ILS       VOR     LON  113.6 MHz  N 51\xB0"
@@ -194,18 +239,56 @@ TEST(text, what_reaches_the_terminal_holds_no_control_character) {
   EXPECT_EQ("78fe00", hex_bytes(std::string("x\xFE\0", 3)));
 }
 
+// The document written file by file is the one the JSON library writes: for
+// the files named, and for the folder with files and without.
 TEST(json, written_file_by_file_it_is_the_same_document) {
-  const std::vector<file_report> files = {report_of(lon_vor, "lon.bgl"), report_of(off, "off.bgl")};
-  area_state area = area_from_text("[Area.006]\r\nTitle=Navigational Updates\r\nLayer=6\r\n");
-  for (const std::vector<file_report>& list : {files, std::vector<file_report>{}}) {
-    nlohmann::ordered_json whole = {{"files", nlohmann::ordered_json::array()}};
-    for (const file_report& r : list)
-      whole["files"].push_back(
-          nlohmann::ordered_json::parse(json_report({r}, nullptr))["files"][0]);
-    auto parsed = nlohmann::ordered_json::parse(json_report(list, &area));
-    EXPECT_EQ(whole.dump(2) + "\n", json_report(list, nullptr));
-    EXPECT_EQ(parsed.dump(2) + "\n", json_report(list, &area));
+  const std::vector<placed_file> files = {written_as("scenedb/scenery/lon.bgl", lon_vor),
+                                          written_as("scenedb/scenery/off.bgl", off)};
+  nlohmann::ordered_json whole = {{"files", nlohmann::ordered_json::array()}};
+  for (const placed_file& f : files)
+    whole["files"].push_back(nlohmann::ordered_json::parse(json_of({f}))["files"][0]);
+  EXPECT_EQ(whole.dump(2) + "\n", json_of(files));
+  for (const std::vector<placed_file>& list : {files, std::vector<placed_file>{}}) {
+    const std::string folder = run_on(list, {"--json"}, false, registered_cfg).out;
+    EXPECT_EQ(nlohmann::ordered_json::parse(folder).dump(2) + "\n", folder);
   }
+}
+
+// A NavAid at 180 degrees W: the file's 24-bit longitude is 0x800000, -2^23
+// in two's complement as the writer stores it, which is the meridian that
+// the dialogue takes as -180 (it refuses 180): W 180 degrees, in the report
+// of a file, in the table and in JSON alike; the same for the centre of a
+// de-activation's box.
+TEST(text, a_navaid_at_180_degrees_west_is_shown_west) {
+  const entry_row rows[] = {
+      {"vor", 1, false, 113.60, 1, 51, 29, 14, -1, 180, 0, 0, 130, -2.0, 34, "W180", "WEST"},
+      {"ils", 2, false, 110.30, -1,  47,   12,         36, -1,  180,
+       0,     0, 20,    1.5,    500, "IW", "WEST ILS", 0,  250, 3.0},
+      {"ndb", 3, false, 350, 1, 47, 12, 36, -1, 180, 0, 0, 25, 0, 500, "NW", "WEST NDB"},
+      {"off", 1, true, 113.60, -1, 51, 29, 14, -1, 180, 0, 0},
+  };
+  std::vector<placed_file> files;
+  for (const entry_row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const placed_file f = written_as("scenedb/scenery/" + std::string(row.label) + ".bgl", row);
+    files.push_back(f);
+    const std::string t = text_of({f});
+    EXPECT_TRUE(contains(t, "   W 180\xB0, 0', 0\" .\n")) << t;
+    if (!row.eliminate) {
+      EXPECT_TRUE(contains(t, ", W 180\xB0, 0', 0\" (")) << t;
+    }
+    EXPECT_FALSE(contains(t, "E 180")) << t;
+    const auto j = nlohmann::json::parse(json_of({f}));
+    if (!row.eliminate) {
+      EXPECT_EQ(-180.0, j["files"][0]["navaid"]["longitude"].get<double>());
+    }
+  }
+  const std::string table = run_on(files, {}).out;
+  EXPECT_EQ(4u, occurrences(table,
+                            "  W 180\xB0"
+                            "00'00\""))
+      << table;
+  EXPECT_FALSE(contains(table, "E 180")) << table;
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ void fixed_text(char* field, const char* text, std::size_t n) {
 
 long seconds_of(double degrees) { return std::lround(degrees * 3600.0); }
 
-std::string trimmed(const char* text, std::size_t n) {
-  std::string s(text, n);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 navaid_entry entry_of(const entry_row& row) {
@@ -87,8 +81,8 @@ void expect_entered(const navaid_entry& e, const file_report& r) {
   ASSERT_TRUE(r.navaid.has_value());
   const navaid_values& n = *r.navaid;
   EXPECT_EQ(e.navtyp, n.type);
-  EXPECT_EQ(trimmed(e.fsid, 5), n.ident);
-  EXPECT_EQ(trimmed(e.fsname, 24), n.name);
+  EXPECT_EQ(without_trailing_blanks(std::string_view(e.fsid, 5)), n.ident);
+  EXPECT_EQ(without_trailing_blanks(std::string_view(e.fsname, 24)), n.name);
   EXPECT_EQ(e.alt, n.altitude);
   if (e.navtyp == 3) {
     EXPECT_EQ(std::trunc(e.freq), n.frequency);

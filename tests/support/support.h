@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 // Enters a fresh folder laid out like a simulator's, with scenedb/scenery/,
 // and returns to the previous working directory when it ends.
 class scratch_dir {
@@ -49,9 +51,6 @@ inline std::string hex_float(double x) {
   std::snprintf(buf, sizeof buf, "%a", x);
   return buf;
 }
-
-// s without the blanks at its end.
-std::string without_trailing_blanks(std::string s);
 
 // How often what stands in text, overlaps included.
 std::size_t occurrences(const std::string& text, const std::string& what);

@@ -36,7 +36,7 @@ std::string tmux_server::operator()(const std::string& args) const {
 std::vector<std::string> tmux_server::screen_lines(const std::string& session) const {
   const std::string text = (*this)("capture-pane -p -J -S - -t " + session);
   std::vector<std::string> lines = split_lines(text);
-  for (auto& line : lines) line = without_trailing_blanks(line);
+  for (auto& line : lines) line = std::string(without_trailing_blanks(line));
   return lines;
 }
 

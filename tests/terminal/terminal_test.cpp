@@ -86,7 +86,7 @@ run_result run_in_terminal(const std::vector<answer>& answers) {
   tmux("new-session -d -s " + session + " -x 160 -y 100 " + quoted(pane_command(launch_command())));
   run_result r;
   for (const auto& a : answers) {
-    const std::string prompt = without_trailing_blanks(a.prompt);
+    const std::string prompt(without_trailing_blanks(a.prompt));
     if (!tmux.wait_for(session, [&](const std::string& l) { return l == prompt; })) {
       ADD_FAILURE() << "no prompt \"" << prompt << "\" on the screen:\n"
                     << joined(program_screen(joined(tmux.screen_lines(session))));
@@ -188,10 +188,11 @@ TEST_F(terminal, limits_count_windows_1252_characters) {
     ASSERT_EQ(0, t.exit) << t.console;
     EXPECT_EQ(c.want_id, bgl_id(t));
     EXPECT_EQ(c.want_name, bgl_name(t));
-    EXPECT_TRUE(has_line(t.console, without_trailing_blanks("ID: " + cp1252_to_utf8(c.want_id))))
+    EXPECT_TRUE(has_line(t.console,
+                         std::string(without_trailing_blanks("ID: " + cp1252_to_utf8(c.want_id)))))
         << t.console;
-    EXPECT_TRUE(
-        has_line(t.console, without_trailing_blanks("Name: " + cp1252_to_utf8(c.want_name))))
+    EXPECT_TRUE(has_line(
+        t.console, std::string(without_trailing_blanks("Name: " + cp1252_to_utf8(c.want_name)))))
         << t.console;
   }
 }
@@ -207,7 +208,7 @@ std::vector<std::string> readme_session() {
   for (const std::string& line : split_lines(text.substr(start + 1))) {
     if (line.rfind("    ", 0) == 0) {
       in_block = true;
-      lines.push_back(without_trailing_blanks(line.substr(4)));
+      lines.emplace_back(without_trailing_blanks(std::string_view(line).substr(4)));
     } else if (line.empty()) {
       if (in_block) lines.push_back("");
     } else if (in_block) {

@@ -8,6 +8,7 @@
 #include "config/text_lines.h"
 #include "durable_file.h"
 #include "file_io.h"
+#include "text.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ bool starts_with_any_case(std::string_view piece, std::string_view key) {
     if (lower_ascii(piece[k]) != key[k]) return false;
   return true;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 

@@ -12,7 +12,7 @@ namespace {
 
 void clear_in(const std::string& folder) {
   const std::string suffix = temp_name("");
-  for (const std::string& name : folder_names(folder))
+  for (const std::string& name : list_folder(folder).names)
     if (name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
       remove_file(folder + name);

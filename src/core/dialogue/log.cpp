@@ -24,7 +24,7 @@ std::string log_text(const navaid_entry& e) {
   put_line(log, "");
   if (e.eliminate) return log.str();
 
-  put_line(log, std::string("-  the creation of a ") + type_name(e) + " at this position");
+  put_line(log, std::string("-  the creation of a ") + type_text(e.navtyp) + " at this position");
   put_line(log, "   with the characteristics");
   put_line(log, "");
   put_line(log, "   Frequency: " + format_real(e.freq) + (is_ndb ? " kHz ," : " MHz ,"));

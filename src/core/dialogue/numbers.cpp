@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "encodings/bits.h"
+#include "text.h"
 
 std::int16_t to_int16(const std::string& word) {
   std::size_t i = 0;

@@ -6,6 +6,7 @@
 #include "dialogue/numbers.h"
 #include "dialogue/prompts.h"
 #include "format.h"
+#include "text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool in_range(const string& w, int lowest, int highest) {
 // only way to enter a position less than one degree from the equator or the
 // prime meridian.
 bool minus_zero(const string& w) {
-  return to_int16(w) == 0 && w.size() > 1 && w[0] == '-' && w[1] >= '0' && w[1] <= '9';
+  return to_int16(w) == 0 && w.size() > 1 && w[0] == '-' && is_digit(w[1]);
 }
 
 bool always(const dialogue_state&) { return true; }

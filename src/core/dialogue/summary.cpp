@@ -4,6 +4,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/numbers.h"
 #include "format.h"
+#include "text.h"
 
 namespace {
 
@@ -20,14 +21,13 @@ bool holdable_characters(const std::string& name) {
 // scenery file called NUL would vanish, one called AUX or COM1 would hang,
 // and CONOUT$, the console's own output, would pour it onto the screen.
 bool device_name(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  std::string stem(without_trailing_blanks(std::string_view(name).substr(0, name.find('.'))));
   for (char& c : stem)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
   if (stem == "CONIN$" || stem == "CONOUT$") return true;
   return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-         stem[3] >= '0' && stem[3] <= '9';
+         is_digit(stem[3]);
 }
 
 // An empty or all-blank name gives files called just ".bgl" and ".log":
@@ -50,7 +50,7 @@ std::string summary_text(const navaid_entry& e) {
   std::ostringstream out;
   out << "\n\n" << summary_stars << "\n\n";
   out << "You have chosen the following options:\n\n";
-  out << (e.eliminate ? "De-activation of " : "Creation / Modification of ") << type_name(e)
+  out << (e.eliminate ? "De-activation of " : "Creation / Modification of ") << type_text(e.navtyp)
       << " with frequency " << format_real(e.freq) << (is_ndb ? " kHZ" : " MHz")
       << " at position \n";
   out << latitude_text(e) << " ,\n";

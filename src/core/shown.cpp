@@ -1,4 +1,4 @@
-#include "inspect/shown.h"
+#include "shown.h"
 
 #include <cstdio>
 

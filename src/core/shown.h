@@ -1,6 +1,7 @@
-// Texts that come from a file or a name, made safe for a terminal: no control
-// character of them reaches it, so that no name or ID can move the cursor,
-// clear the screen or forge a line of the report.
+// Texts that come from a file, an input or a name, made safe for a terminal:
+// no control character of them reaches it (C0, C1 and DEL are shown as
+// \xNN), so that no name or ID can move the cursor, clear the screen or forge
+// a line of what a program writes.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +12,9 @@
 // 0x8F, 0x90, 0x9D) as \xNN; the rest stays Windows-1252.
 std::string shown_text(const std::string& cp1252);
 
-// A file name or path as the report shows it (in the platform halves), in the report's own
-// Windows-1252 on Windows (the name's UTF-16 units that it cannot hold as
-// \uXXXX, controls as \xNN) and as the file system's bytes elsewhere (C0,
+// A file name or path as it is shown (in the platform halves): in the texts'
+// own Windows-1252 on Windows (the name's UTF-16 units that it cannot hold
+// as \uXXXX, controls as \xNN) and as the file system's bytes elsewhere (C0,
 // C1 and DEL, and every byte that is not UTF-8, as \xNN).
 std::string shown_name(const std::string& name);
 
