@@ -488,11 +488,22 @@ TEST_F(cli, help_in_every_spelling_and_a_report_that_cannot_be_written) {
     EXPECT_EQ(0, r.status) << arg;
     EXPECT_EQ(0u, r.out.find("Usage: korvelix-inspect [OPTION]... [FILE]...\n")) << arg;
   }
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--help"}, {"--json", "none.bgl"}, {"none.bgl"}}) {
-    const run_result r = inspect(sim_, args, {"", "/dev/full"});
-    EXPECT_EQ(2, r.status) << args.back();
-    EXPECT_EQ("korvelix-inspect: the report could not be written\n", r.err) << args.back();
+  copy_sample();
+  run_korvelix();
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+  } runs[] = {{"help", {"--help"}},
+              {"json_of_a_file", {"--json", "none.bgl"}},
+              {"a_file", {"none.bgl"}},
+              {"the_folder", {}},
+              {"json_of_the_folder", {"--json"}}};
+  for (const auto& run : runs) {
+    run_how full;
+    full.output = "/dev/full";
+    const run_result r = inspect(sim_, run.args, full);
+    EXPECT_EQ(2, r.status) << run.label;
+    EXPECT_EQ("korvelix-inspect: the report could not be written\n", r.err) << run.label;
   }
 }
 

@@ -160,6 +160,8 @@ struct change_case {
 const change_case changes[] = {
     {"channels_differ", "vor", 24, {0x7D}, 22, "band of channels 124 to 125"},
     {"channel_above_the_band", "vor", 22, {0xC9, 0x00, 0xC9, 0x00}, 22, "outside the VOR and ILS"},
+    // 199 is the band's last channel (117.95 MHz); 200 is the first beyond.
+    {"channel_200", "vor", 22, {0xC8, 0x00, 0xC8, 0x00}, 22, "the channel 200 lies outside"},
     {"ndb_with_a_channel", "ndb", 22, {0x05}, 22, "not -1"},
     {"vor_pointer_missing", "vor", 18, {0x00}, 18, "neither"},
     {"both_pointers", "vor", 78, {0xB0}, 78, "as well as"},
