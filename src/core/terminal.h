@@ -37,6 +37,11 @@ std::istream& standard_input();
 // characters through write_standard_output.
 bool utf8_terminal_output();
 
+// Whether text meant for a person goes to standard output in UTF-8: on Linux
+// under a UTF-8 locale, whether a terminal or a pipe; never on Windows, whose
+// console takes wide characters through write_standard_output.
+bool utf8_text_output();
+
 // Whether standard output is a terminal or, on Windows, a console, whatever
 // its characters: where a progress line may be shown.
 bool terminal_output();
@@ -44,3 +49,9 @@ bool terminal_output();
 // Writes Windows-1252 text to standard output, converted when that is an
 // interactive console.
 void write_standard_output(const std::string& text);
+
+#ifdef _WIN32
+// Writes UTF-8 text (JSON) to standard output: in the console's own
+// characters on an interactive console, else its bytes unchanged.
+void write_utf8_output(const std::string& utf8);
+#endif

@@ -24,6 +24,12 @@ bool utf8_terminal_output() {
   return yes;
 }
 
+bool utf8_text_output() {
+  static const bool yes =
+      utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  return yes;
+}
+
 bool terminal_output() { return isatty(STDOUT_FILENO) == 1; }
 
 bool terminal_input() {

@@ -59,17 +59,13 @@ bool read_terminal_line(std::string& line) {
   return wide_console_line(typed, line);
 }
 
-void write_standard_output(const std::string& text) {
-  if (!console_output()) {
-    // Through the C library, whose text mode writes each line end as CR LF,
-    // as every run wrote them so far.
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    return;
-  }
-  // CR LF, as the C library's text mode writes a line end to a console.
+namespace {
+
+// Text for the console in its wide characters, each line end as CR LF, as
+// the C library's text mode writes a line end to a console.
+void write_console(const std::u16string& text) {
   std::wstring wide;
-  for (char16_t c : cp1252_to_utf16(text)) {
+  for (char16_t c : text) {
     if (c == u'\n') wide += L'\r';
     wide += static_cast<wchar_t>(c);
   }
@@ -84,5 +80,36 @@ void write_standard_output(const std::string& text) {
   }
 }
 
+// Through the C library, whose text mode writes each line end as CR LF, as
+// every run wrote them so far.
+void write_bytes(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void write_standard_output(const std::string& text) {
+  if (console_output())
+    write_console(cp1252_to_utf16(text));
+  else
+    write_bytes(text);
+}
+
+void write_utf8_output(const std::string& utf8) {
+  if (!console_output()) {
+    write_bytes(utf8);
+    return;
+  }
+  const int size = static_cast<int>(utf8.size());
+  const int n = utf8.empty() ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::u16string wide(static_cast<std::size_t>(n > 0 ? n : 0), u'\0');
+  if (n > 0)
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t*>(&wide[0]), n);
+  write_console(wide);
+}
+
 // The console takes wide characters, and a redirected output the bytes.
 bool utf8_terminal_output() { return false; }
+
+bool utf8_text_output() { return false; }

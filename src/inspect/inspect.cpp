@@ -142,7 +142,8 @@ int command_line(const std::vector<std::string>& args, std::ostream& out, std::o
 }  // namespace
 
 int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                bool utf8, void (*write_text)(const std::string&)) {
+                bool utf8, void (*write_text)(const std::string&),
+                void (*write_json)(const std::string&)) {
   output_choice chosen;
   std::vector<std::string> names;
   const int ended = command_line(args, out, err, chosen, names);
@@ -150,9 +151,11 @@ int run_inspect(const std::vector<std::string>& args, std::ostream& out, std::os
   const bool json = chosen.json, geojson = chosen.geojson;
   const std::string& map_path = chosen.map_path;
 
+  // JSON and GeoJSON are UTF-8; the readable report is Windows-1252 text.
   const report_sink sink = [&](const std::string& text) {
-    if (write_text != nullptr && !json && !geojson)
-      write_text(text);
+    void (*const write)(const std::string&) = json || geojson ? write_json : write_text;
+    if (write != nullptr)
+      write(text);
     else
       out << text;
   };

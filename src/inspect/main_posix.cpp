@@ -6,6 +6,7 @@
 #include "inspect/inspect.h"
 #include "terminal.h"
 
+// The readable report in the locale's characters, terminal or pipe.
 int main(int argc, char** argv) {
-  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, utf8_terminal_output());
+  return run_inspect(program_arguments(argc, argv), std::cout, std::cerr, utf8_text_output());
 }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "encodings/cp1252.h"
 #include "support/program.h"
 #include "support/support.h"
 
@@ -36,11 +37,13 @@ struct run_result {
 
 bool launched() { return !setting("KORVELIX_LAUNCHER", "").empty(); }
 
-// How a run is made: as another user (words in front of the command), and
-// with its standard output elsewhere than in a file to read back.
+// How a run is made: as another user (words in front of the command), with
+// its standard output elsewhere than in a file to read back, and in which
+// locale (a user's usual UTF-8 one, whatever the caller's).
 struct run_how {
   std::string prefix;
   std::string output;
+  std::string locale = "C.UTF-8";
 };
 
 // Runs a program of the project in dir; the Windows console's CR LF line
@@ -49,7 +52,8 @@ run_result run_in(const fs::path& dir, const std::string& binary,
                   const std::vector<std::string>& args, const std::string& input = "/dev/null",
                   const run_how& how = {}) {
   const std::string launcher = setting("KORVELIX_LAUNCHER", "");
-  std::string command = "cd " + quoted(dir.string()) + " && " + how.prefix + launcher +
+  std::string command = "cd " + quoted(dir.string()) + " && " + how.prefix +
+                        "env LC_ALL=" + quoted(how.locale) + " " + launcher +
                         (launcher.empty() ? "" : " ") + quoted(binary);
   for (const std::string& a : args) command += " " + quoted(a);
   const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
@@ -78,13 +82,17 @@ std::string inspector() {
   return setting("KORVELIX_INSPECT_BINARY", KORVELIX_INSPECT_DEFAULT_BINARY);
 }
 
+// The Windows build writes its readable report in Windows-1252 when it is
+// redirected, as korvelix writes its console; it is read in the UTF-8 of the
+// Linux build under its UTF-8 locale, so that both builds meet the same
+// expected consoles. JSON is UTF-8 on both.
 run_result inspect(const fs::path& dir, const std::vector<std::string>& args,
                    const run_how& how = {}) {
   run_result r = run_in(dir, inspector(), args, "/dev/null", how);
   if (launched()) {
     const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
-    r.out = with_slashes(r.out, json);
-    r.err = with_slashes(r.err, false);
+    r.out = with_slashes(json ? r.out : cp1252_to_utf8(r.out), json);
+    r.err = with_slashes(cp1252_to_utf8(r.err), false);
   }
   return r;
 }
@@ -155,9 +163,22 @@ TEST_F(cli, sample_folder_after_runs) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   expect_console("sample_after.txt", r.out);
+  // The readable report follows the locale, piped too: Windows-1252 bytes,
+  // as the files hold them, where the locale is not UTF-8.
+  if (!launched()) {
+    run_how c_locale;
+    c_locale.locale = "C";
+    EXPECT_EQ(utf8_to_cp1252(r.out), inspect(sim_, {}, c_locale).out);
+  }
   r = inspect(sim_, {"--json"});
   EXPECT_EQ(0, r.status);
   expect_console("sample_after.json", r.out);
+  // JSON is UTF-8 in every locale.
+  if (!launched()) {
+    run_how c_locale;
+    c_locale.locale = "C";
+    EXPECT_EQ(r.out, inspect(sim_, {"--json"}, c_locale).out);
+  }
   for (const char* name : {"lon", "yssy16r", "lcy", "qitoff"}) {
     r = inspect(sim_, {"scenedb/scenery/" + std::string(name) + ".bgl"});
     EXPECT_EQ(0, r.status);
@@ -438,15 +459,14 @@ TEST_F(cli, names_are_read_and_shown_as_the_folder_holds_them) {
                                       "elta.BGL"}),
             files);
   // The readable report in the report's characters: UTF-8 names as they
-  // are on Linux; on Windows in Windows-1252, \uXXXX where it has none.
+  // are on Linux; on Windows in Windows-1252 (read here as UTF-8), \uXXXX
+  // where it has none.
   const run_result text = inspect(sim_, {});
   EXPECT_NE(std::string::npos, text.out.find(launched() ? "scenedb/scenery/\\u0394elta.BGL  yes"
                                                         : "scenedb/scenery/\xCE\x94"
                                                           "elta.BGL   yes"))
       << text.out;
-  EXPECT_NE(std::string::npos, text.out.find(launched() ? "scenedb/scenery/caf\xE9.bgl "
-                                                        : "scenedb/scenery/caf\xC3\xA9.bgl "))
-      << text.out;
+  EXPECT_NE(std::string::npos, text.out.find("scenedb/scenery/caf\xC3\xA9.bgl ")) << text.out;
 }
 
 TEST_F(cli, names_that_are_not_utf8_keep_their_bytes) {

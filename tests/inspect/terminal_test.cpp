@@ -1,6 +1,7 @@
 // korvelix-inspect in a real terminal: tmux runs it in a pane whose locale is
 // UTF-8 and the screen is read back. The file's Windows-1252 reaches the
-// screen as UTF-8; the same report piped keeps its bytes.
+// screen as UTF-8, and so does the same report piped; JSON is shown as its
+// UTF-8.
 // KORVELIX_INSPECT_BINARY and KORVELIX_LAUNCHER point the run at another
 // build (the Windows one under Wine).
 #include <gtest/gtest.h>
@@ -43,10 +44,25 @@ TEST_F(terminal, inspect_shows_the_files_characters_in_utf8) {
   EXPECT_NE(std::string::npos, screen.find("NDB at position S 33\xC2\xB0, 56', 40\" ,")) << screen;
   EXPECT_NE(std::string::npos, screen.find("Name: Bj\xC3\xB8rn\xC3\xB8ya .")) << screen;
 
-  // Piped: the bytes of the file and of the program's texts unchanged.
+  // Piped under the UTF-8 locale: UTF-8 as well, so that grep and less read
+  // text. The Windows build writes a redirected report as korvelix writes
+  // its console: the files' Windows-1252.
+  const bool windows = !setting("KORVELIX_LAUNCHER", "").empty();
   const std::string piped = output_of(utf8_locale + launch_command() + " bjo.bgl");
-  EXPECT_NE(std::string::npos, piped.find("S 33\xB0, 56', 40\"")) << piped;
-  EXPECT_NE(std::string::npos, piped.find("Name: Bj\xF8rn\xF8ya .")) << piped;
+  EXPECT_NE(std::string::npos,
+            piped.find(windows ? "S 33\xB0, 56', 40\"" : "S 33\xC2\xB0, 56', 40\""))
+      << piped;
+  EXPECT_NE(std::string::npos,
+            piped.find(windows ? "Name: Bj\xF8rn\xF8ya ." : "Name: Bj\xC3\xB8rn\xC3\xB8ya ."))
+      << piped;
+
+  // JSON is UTF-8 bytes, on the screen shown once as what they are.
+  tmux("new-session -d -s json -x 160 -y 60 " +
+       quoted(pane_command(launch_command() + " --json bjo.bgl")));
+  tmux.wait_for_exit("json");
+  const std::string json = joined(tmux.screen_lines("json"));
+  ASSERT_NE(std::string::npos, json.find("[exit 0]")) << json;
+  EXPECT_NE(std::string::npos, json.find("\"name\": \"Bj\xC3\xB8rn\xC3\xB8ya\"")) << json;
 }
 
 // Names and IDs that hold escape sequences, a newline and the bytes that stand
