@@ -1,7 +1,8 @@
-// How the report meets the console. Its texts are Windows-1252, as the files
-// are (the degree sign is the byte 0xB0), and follow the program's console
-// rule: converted on an interactive console, unchanged when piped. File
-// names are the file system's own bytes and are never converted on Linux.
+// How the readable report meets the console. Its texts are Windows-1252, as
+// the files are (the degree sign is the byte 0xB0), converted to UTF-8 when
+// the report is written in UTF-8 (a UTF-8 locale on Linux, terminal or
+// pipe). File names are the file system's own bytes and are never converted
+// on Linux.
 #pragma once
 
 #include <string>

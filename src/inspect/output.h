@@ -35,7 +35,7 @@ class json_writer {
 };
 
 // One block for a single file, else a table; then the folder's and the
-// area's state in folder mode. utf8: the console rule's choice. The table's
+// area's state in folder mode. utf8: whether it is written in UTF-8. The table's
 // rows are kept in compact blocks of text until the last file is in.
 class text_writer {
  public:
