@@ -32,14 +32,20 @@ class terminal : public tmux_test {
   terminal() : tmux_test(tmux) {}
 };
 
+// The screen of a pane of its own that ran the inspector with args, once it
+// has ended.
+std::string screen_of(const std::string& session, const std::string& args) {
+  tmux("new-session -d -s " + session + " -x 160 -y 60 " +
+       quoted(pane_command(launch_command() + " " + args)));
+  tmux.wait_for_exit(session);
+  return joined(tmux.screen_lines(session));
+}
+
 TEST_F(terminal, inspect_shows_the_files_characters_in_utf8) {
   const std::string bytes = written_file(entry_of(ndb));
   scratch_dir dir;
   write_file("bjo.bgl", bytes);
-  tmux("new-session -d -s inspect -x 160 -y 60 " +
-       quoted(pane_command(launch_command() + " bjo.bgl")));
-  tmux.wait_for_exit("inspect");
-  const std::string screen = joined(tmux.screen_lines("inspect"));
+  const std::string screen = screen_of("inspect", "bjo.bgl");
   ASSERT_NE(std::string::npos, screen.find("[exit 0]")) << screen;
   EXPECT_NE(std::string::npos, screen.find("NDB at position S 33\xC2\xB0, 56', 40\" ,")) << screen;
   EXPECT_NE(std::string::npos, screen.find("Name: Bj\xC3\xB8rn\xC3\xB8ya .")) << screen;
@@ -57,10 +63,7 @@ TEST_F(terminal, inspect_shows_the_files_characters_in_utf8) {
       << piped;
 
   // JSON is UTF-8 bytes, on the screen shown once as what they are.
-  tmux("new-session -d -s json -x 160 -y 60 " +
-       quoted(pane_command(launch_command() + " --json bjo.bgl")));
-  tmux.wait_for_exit("json");
-  const std::string json = joined(tmux.screen_lines("json"));
+  const std::string json = screen_of("json", "--json bjo.bgl");
   ASSERT_NE(std::string::npos, json.find("[exit 0]")) << json;
   EXPECT_NE(std::string::npos, json.find("\"name\": \"Bj\xC3\xB8rn\xC3\xB8ya\"")) << json;
 }
