@@ -1,13 +1,11 @@
-// Small helpers for text that every program of the project shares: digits,
-// the blanks around a text, and columns filled up with blanks.
+// Small helpers for text that every program of the project shares: the
+// blanks around a text, and columns filled up with blanks. (A digit is
+// is_digit of dialogue/numbers.h.)
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-// Whether c is one of the ASCII digits 0 to 9, whatever the locale.
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // s without the blanks, tabs and CRs at its start and its end.
 inline std::string_view trimmed(std::string_view s) {

@@ -6,6 +6,7 @@
 #include "config/config.h"
 #include "config/registration.h"
 #include "config/text_lines.h"
+#include "dialogue/numbers.h"
 #include "durable_file.h"
 #include "file_io.h"
 #include "text.h"

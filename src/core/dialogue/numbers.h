@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text.h"
+// A decimal digit 0 to 9, in any locale.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // An optional sign and decimal digits, up to the first other character,
 // reduced to the low 16 bits; no digits give 0. The rest of the word is
