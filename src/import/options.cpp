@@ -1,7 +1,6 @@
 #include "import/options.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "dialogue/numbers.h"
 
@@ -36,24 +35,52 @@ std::string upper(std::string s) {
 
 namespace {
 
+// The items of a list separated by commas, empty ones too ("GB," has two).
 std::vector<std::string> split_list(const std::string& text) {
-  std::vector<std::string> items;
-  std::string item;
-  std::istringstream in(text);
-  while (std::getline(in, item, ','))
-    if (!item.empty()) items.push_back(item);
+  std::vector<std::string> items(1);
+  for (const char c : text) {
+    if (c == ',')
+      items.emplace_back();
+    else
+      items.back() += c;
+  }
   return items;
 }
 
-bool parse_box(const std::string& text, options& o) {
+// A list value that selects nothing by mistake: empty, which would select
+// everything and pass by the limit of an unselected run, or with an empty
+// item. False with the message.
+bool whole_list(const std::string& name, const std::string& v, std::string& message) {
+  if (v.empty()) {
+    message = name + " needs a value";
+    return false;
+  }
+  for (const std::string& item : split_list(v))
+    if (item.empty()) {
+      message = name + " has an empty item in " + v;
+      return false;
+    }
+  return true;
+}
+
+// A box whose south side is north of its north side holds nothing.
+bool box_upright(const std::vector<std::string>& parts, const options& o, std::string& message) {
+  if (o.south <= o.north) return true;
+  message = "--box: south " + parts[0] + " is above north " + parts[2];
+  return false;
+}
+
+bool parse_box(const std::string& text, options& o, std::string& message) {
+  message = "--box takes S,W,N,E in decimal degrees (south not above north)";
   const std::vector<std::string> parts = split_list(text);
   if (parts.size() != 4) return false;
   double v[4];
   for (std::size_t i = 0; i < 4; ++i)
     if (!whole_real(parts[i], v[i])) return false;
   o.south = v[0], o.west = v[1], o.north = v[2], o.east = v[3];
-  return o.south <= o.north && o.south >= -90 && o.north <= 90 && std::fabs(o.west) <= 180 &&
-         std::fabs(o.east) <= 180;
+  if (!(o.south >= -90 && o.north <= 90 && std::fabs(o.west) <= 180 && std::fabs(o.east) <= 180))
+    return false;
+  return box_upright(parts, o, message);
 }
 
 // What an option without a value sets, or nullptr when name is none.
@@ -75,6 +102,7 @@ bool takes_value(const std::string& name) {
 }
 
 bool parse_list(const std::string& name, const std::string& v, options& o, std::string& message) {
+  if (!whole_list(name, v, message)) return false;
   auto& list = name == "--ident"     ? o.idents
                : name == "--country" ? o.countries
                : name == "--airport" ? o.airports
@@ -92,10 +120,7 @@ bool parse_list(const std::string& name, const std::string& v, options& o, std::
 // The option name of those that take a value, given v.
 bool parse_value(const std::string& name, const std::string& v, options& o, std::string& message) {
   if (name == "--box") {
-    if (!parse_box(v, o)) {
-      message = "--box takes S,W,N,E in decimal degrees (south not above north)";
-      return false;
-    }
+    if (!parse_box(v, o, message)) return false;
     o.box = true;
   } else if (name == "--range") {
     o.values.range = v;

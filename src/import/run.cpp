@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "case_path.h"
 #include "config/config.h"
-#include "config/folder_lock.h"
 #include "encodings/cp1252.h"
 #include "file_io.h"
+#include "import/folder_checks.h"
 #include "import/folder_names.h"
 #include "import/import.h"
 #include "import/input_source.h"
@@ -15,6 +14,7 @@
 #include "import/names.h"
 #include "import/options.h"
 #include "import/planned.h"
+#include "import/progress.h"
 #include "import/reports.h"
 #include "import/selection.h"
 #include "import/writer.h"
@@ -77,9 +77,9 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
 
 // Every row of every file again, in order, mapped now with the file's VORs
 // (so that no more than a batch of stations is held); its damaged rows were
-// listed on the first reading. A file that can no longer be read is named,
-// and the run ends with status 1.
-void each_station(const options& o, inputs& in, std::ostream& err,
+// listed on the first reading. A file that can no longer be read is named
+// (in the progress line's place), and the run ends with status 1.
+void each_station(const options& o, inputs& in, progress_line& shown, std::ostream& err,
                   const std::function<void(station&&, mapped_station&)>& take) {
   for (std::size_t i = 0; i < in.sources.size(); ++i) {
     input_rows again;
@@ -90,15 +90,15 @@ void each_station(const options& o, inputs& in, std::ostream& err,
           map_station(s, in.vors[i], o.values, m);
           take(std::move(s), m);
         })) {
-      err << "korvelix-import: " << o.files[i] << ": " << why << "\n";
+      shown.report(err, "korvelix-import: " + o.files[i] + ": " + why + "\n");
       in.reread_failed = true;
     }
   }
 }
 
 // The checks before anything is written or listed: the selection of a
-// large writing run, the damaged rows listed, the scenery list there and
-// the folder locked. 0 to go on, or the status the run ends with.
+// large writing run, the damaged rows listed, then the folder checked and
+// locked as korvelix does it. 0 to go on, or the status the run ends with.
 int before_writing(const options& o, const inputs& in, bool writing, std::ostream& err) {
   if (writing && !any_selection(o) && !o.all && in.c.selected > unselected_limit) {
     err << "korvelix-import: " << in.c.selected << " stations without a selection: choose with "
@@ -113,13 +113,10 @@ int before_writing(const options& o, const inputs& in, bool writing, std::ostrea
         err << rows.path << ": " << rows.damaged_unlisted << " more damaged rows, not listed\n";
     }
   if (writing && in.c.selected > 0) {
-    // The folder must hold a scenery list, as korvelix checks first.
-    std::error_code ec;
-    if (!fs::is_regular_file(case_path("scenery.cfg"), ec)) {
-      err << "korvelix-import: File SCENERY.CFG not found: nothing written\n";
+    if (const char* failed = check_folder()) {
+      err << "korvelix-import: " << failed << ": nothing written\n";
       return 1;
     }
-    if (lock_folder()) clear_stale_temporaries();
   }
   return 0;
 }
@@ -146,10 +143,10 @@ planned plan(station&& s, mapped_station&& m, const scenery_names& folder, count
 
 // The end of a writing run: the last batch, the registration and the
 // summary; the exit status.
-int finish_writing(writer& files, counts& c, bool reread_failed, bool progress,
+int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& progress,
                    void (*write_text)(const std::string&)) {
   files.flush();
-  if (progress && c.selected > 0) files.show_progress("\n");
+  progress.clear();
   std::string area = "not registered (nothing written)";
   const char* failure = nullptr;  // of the registration
   if (c.written > 0) {
@@ -182,18 +179,19 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
   bool first = true;
   if (o.list) write_text(table_head());
   if (o.json) write_text("{\n  \"stations\": [");
-  writer files(write_text, err, o.files, c, progress && writing);
+  progress_line shown(write_text, c, progress && writing);
+  writer files(shown, err, o.files, c);
   name_claims claims;
   const scenery_names folder;
-  each_station(o, in, err, [&](station&& s, mapped_station& m) {
+  each_station(o, in, shown, err, [&](station&& s, mapped_station& m) {
     claim_name(m, station_name(m, in.names), claims, o.files);
     m.answers.push_back(m.base);
     if (!selected(o, s)) return;
     planned p = plan(std::move(s), std::move(m), folder, c);
     const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
     if (p.state == outcome::refused && !o.json)
-      err << source << ": " << kind_name(p.row.kind) << " " << utf8_to_cp1252(p.row.ident)
-          << " refused: " << p.m.refused << "\n";
+      shown.report(err, source + ": " + kind_name(p.row.kind) + " " + utf8_to_cp1252(p.row.ident) +
+                            " refused: " + p.m.refused + "\n");
     if (o.list) {
       write_text(table_row(p, source));
       magvars += magvar_source(p);
@@ -204,13 +202,11 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
       if (p.state == outcome::refused) return;
       write_text(answer_lines(p, first));
       first = false;
-    } else if (p.state == outcome::refused) {
-      if (progress) ++c.done;
-    } else {
+    } else if (p.state != outcome::refused) {
       files.add(std::move(p));
     }
   });
-  if (writing) return finish_writing(files, c, in.reread_failed, progress, write_text);
+  if (writing) return finish_writing(files, c, in.reread_failed, shown, write_text);
   if (o.list) write_text(magvars);
   if (o.json) write_text(json_end(first, in.rows, c));
   return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;

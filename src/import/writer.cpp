@@ -19,9 +19,9 @@ void fail(planned& p, const char* reason) {
 
 }  // namespace
 
-writer::writer(void (*write_text)(const std::string&), std::ostream& err,
-               const std::vector<std::string>& paths, counts& c, bool progress)
-    : write_text_(write_text), err_(err), paths_(paths), c_(c), progress_(progress) {
+writer::writer(progress_line& progress, std::ostream& err, const std::vector<std::string>& paths,
+               counts& c)
+    : progress_(progress), err_(err), paths_(paths), c_(c) {
   batch_.reserve(batch_size);
 }
 
@@ -105,7 +105,7 @@ void writer::flush() {
     if (!stage(p)) continue;
     ready.push_back(&p);
     ++c_.done;
-    if (progress_ && c_.done % 8 == 0) show_progress("");
+    if (c_.done % 8 == 0) progress_.show();
   }
   put_in_place(ready);
   report_batch();
@@ -127,16 +127,13 @@ void writer::report_batch() {
       text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";
     }
   }
-  // On a terminal the lines take the place of the progress line.
-  if (!text.empty()) write_text_((progress_ ? "\r" + std::string(40, ' ') + "\r" : "") + text);
-}
-
-void writer::show_progress(const char* end) {
-  write_text_("\rWriting " + std::to_string(c_.done) + " of " + std::to_string(c_.selected) + end);
+  // What the batch failed to write no longer counts as written.
+  c_.done = c_.written;
+  progress_.print(text);
 }
 
 void writer::report_failed(const planned& p) {
   ++c_.failed;
-  err_ << paths_[p.row.file] << ":" << p.row.line << ": " << p.m.base
-       << " not written: " << p.m.refused << "\n";
+  progress_.report(err_, paths_[p.row.file] + ":" + std::to_string(p.row.line) + ": " + p.m.base +
+                             " not written: " + p.m.refused + "\n");
 }

@@ -10,22 +10,20 @@
 #include <vector>
 
 #include "import/planned.h"
+#include "import/progress.h"
 
 class writer {
  public:
-  // write_text takes what goes to standard output, err the failures; paths:
-  // the input files, for the failures' sources; progress: show the count.
-  writer(void (*write_text)(const std::string&), std::ostream& err,
-         const std::vector<std::string>& paths, counts& c, bool progress);
+  // progress takes what goes to standard output, err the failures; paths:
+  // the input files, for the failures' sources.
+  writer(progress_line& progress, std::ostream& err, const std::vector<std::string>& paths,
+         counts& c);
 
   // Takes the station into the batch, writing the batch once it is full.
   void add(planned&& p);
 
   // Writes the stations of the batch and reports them.
   void flush();
-
-  // The count so far, on the progress line.
-  void show_progress(const char* end);
 
   // The stations written whole, for the report of a run that failed.
   const std::vector<std::string>& written() const { return written_; }
@@ -36,11 +34,10 @@ class writer {
   void report_batch();
   void report_failed(const planned& p);
 
-  void (*write_text_)(const std::string&);
+  progress_line& progress_;
   std::ostream& err_;
   const std::vector<std::string>& paths_;
   counts& c_;
-  bool progress_;
   bool stopped_ = false;
   std::vector<planned> batch_;
   std::vector<std::string> written_;

@@ -1,10 +1,16 @@
 // korvelix-import in a real terminal: tmux runs it in a pane and the screen
-// is read back. On a terminal a progress line counts the files; piped, the
-// output has none. KORVELIX_IMPORT_BINARY and KORVELIX_LAUNCHER point the run
-// at another build (the Windows one under Wine).
+// is read back, together with the bytes the program wrote to the terminal.
+// On a terminal a progress line counts the stations written and refused,
+// never shares a line with another text and is gone before the summary;
+// piped, the output has none. KORVELIX_IMPORT_BINARY and KORVELIX_LAUNCHER
+// point the run at another build (the Windows one under Wine).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <regex>
 #include <string>
+#include <thread>
 
 #include "support/program.h"
 #include "support/support.h"
@@ -20,29 +26,62 @@ std::string launch_command() {
          quoted(setting("KORVELIX_IMPORT_BINARY", KORVELIX_IMPORT_DEFAULT_BINARY));
 }
 
+// Under Wine the console writes the screen its own way: only the screen is
+// compared there, not the bytes.
+bool launched() { return !setting("KORVELIX_LAUNCHER", "").empty(); }
+
+// A station CSV of n NDBs; every refused_every-th (from the 4th on) is on a
+// frequency the dialogue refuses.
+std::string ndbs(int n, int refused_every) {
+  std::string csv = "type,ident,name,latitude,longitude,frequency,range_nm\n";
+  for (int i = 0; i < n; ++i) {
+    const bool refused = refused_every > 0 && i % refused_every == 3;
+    csv += "NDB,N" + std::to_string(i) + ",Station," + std::to_string(10 + i / 10) + "," +
+           std::to_string(i % 10) + "," + (refused ? "1290" : std::to_string(300 + i)) + ",25\n";
+  }
+  return csv;
+}
+
 class terminal : public tmux_test {
  protected:
   terminal() : tmux_test(tmux) {}
+
+  // Runs the importer with args in a pane whose bytes go to the file raw as
+  // well; the program starts once the pipe is open. The screen at the end.
+  std::string run_in_pane(const std::string& args) {
+    tmux("new-session -d -s import -x 160 -y 60 " +
+         quoted(pane_command("sh -c " + quoted("read go; exec " + launch_command() + " " + args))));
+    const std::string raw = (std::filesystem::current_path() / "raw").string();
+    tmux("pipe-pane -t import " + quoted("cat > " + quoted(raw)));
+    tmux("send-keys -t import Enter");
+    tmux.wait_for_exit("import");
+    // The pipe may lag behind the screen by a little.
+    for (int i = 0; i < 200 && read_file(raw).find("[exit ") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    raw_ = read_file(raw);
+    // Without the empty line that the Enter leaves.
+    const std::string screen = joined(tmux.screen_lines("import"));
+    return screen.substr(screen.find_first_not_of('\n'));
+  }
+
+  std::string raw_;
 };
 
 TEST_F(terminal, import_counts_the_files_on_a_terminal_only) {
   scratch_dir dir;
   write_file("scenery.cfg", "[Area.001]\r\nTitle=Base\r\nLayer=1\r\n");
-  std::string csv = "type,ident,name,latitude,longitude,frequency,range_nm\n";
-  for (int i = 0; i < 20; ++i)
-    csv += "NDB,N" + std::to_string(i) + ",Station," + std::to_string(40 + i) + ",10," +
-           std::to_string(300 + i) + ",25\n";
-  write_file("stations.csv", csv);
+  write_file("stations.csv", ndbs(20, 0));
   const std::string summary =
       "20 written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over; area "
       "\"Navigational Updates\" registered.";
 
-  tmux("new-session -d -s import -x 160 -y 40 " +
-       quoted(pane_command(launch_command() + " stations.csv")));
-  tmux.wait_for_exit("import");
-  const std::string screen = joined(tmux.screen_lines("import"));
+  const std::string screen = run_in_pane("stations.csv");
   ASSERT_NE(std::string::npos, screen.find("[exit 0]")) << screen;
-  EXPECT_NE(std::string::npos, screen.find("Writing 20 of 20\n" + summary)) << screen;
+  EXPECT_EQ(0u, screen.find(summary + "\n")) << screen;
+  EXPECT_EQ(std::string::npos, screen.find("Writing")) << screen;
+  if (!launched()) {
+    EXPECT_NE(std::string::npos, raw_.find("\rWriting 20 stations: 16 written, 0 refused")) << raw_;
+  }
 
   // Windows writes its lines with CR LF.
   const std::string piped = lf_line_ends(output_of(launch_command() + " stations.csv"));
@@ -51,6 +90,54 @@ TEST_F(terminal, import_counts_the_files_on_a_terminal_only) {
             piped.find("20 written (20 replaced), 0 refused, 0 not written, 0 damaged, 0 passed "
                        "over; area \"Navigational Updates\" already registered.\n"))
       << piped;
+}
+
+// Refusals among 300 stations, in both batches of the run: each refusal is a
+// line of its own, the progress line is drawn again after it, counts the
+// written and the refused apart and never goes back, and the screen ends
+// with the refusals and the summary alone.
+TEST_F(terminal, import_progress_line_stands_apart_from_refusal_lines) {
+  scratch_dir dir;
+  write_file("scenery.cfg", "[Area.001]\r\nTitle=Base\r\nLayer=1\r\n");
+  write_file("stations.csv", ndbs(300, 23));
+  std::string refusals;
+  int refused = 0;
+  for (int i = 3; i < 300; i += 23, ++refused)
+    refusals += "stations.csv:" + std::to_string(i + 2) + ": NDB N" + std::to_string(i) +
+                " refused: frequency 1290 kHz: NDBs take 200 to 999 kHz\n";
+  const std::string summary = std::to_string(300 - refused) + " written (0 replaced), " +
+                              std::to_string(refused) +
+                              " refused, 0 not written, 0 damaged, 0 passed over; area "
+                              "\"Navigational Updates\" registered.\n";
+
+  const std::string screen = run_in_pane("--all stations.csv");
+  ASSERT_NE(std::string::npos, screen.find("[exit 1]")) << screen;
+  EXPECT_EQ(0u, screen.find(refusals + summary)) << screen;
+  EXPECT_EQ(std::string::npos, screen.find("Writing")) << screen;
+  if (launched()) return;
+
+  const std::regex draw("\rWriting 300 stations: ([0-9]+) written, ([0-9]+) refused");
+  int draws = 0, written = 0, counted = 0;
+  bool both = false;
+  for (std::sregex_iterator it(raw_.begin(), raw_.end(), draw), end; it != end; ++it, ++draws) {
+    const int w = std::stoi((*it)[1]), r = std::stoi((*it)[2]);
+    EXPECT_LE(written, w) << it->str();
+    EXPECT_LE(counted, r) << it->str();
+    written = w, counted = r;
+    both = both || (w > 0 && r > 0);
+  }
+  EXPECT_GT(draws, 0) << raw_;
+  EXPECT_TRUE(both) << "a line with stations written and refused";
+  EXPECT_EQ(refused, counted);
+  // Each refusal starts a line and is followed by the progress line drawn
+  // again; the terminal ends each line with CR LF.
+  for (const std::string& line : split_lines(refusals)) {
+    if (line.empty()) continue;
+    const std::size_t at = raw_.find(line);
+    ASSERT_NE(std::string::npos, at) << line;
+    EXPECT_TRUE(raw_[at - 1] == '\r' || raw_[at - 1] == '\n') << line;
+    EXPECT_EQ(at + line.size(), raw_.find("\r\n\rWriting 300 stations: ", at)) << line;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include "file_io.h"
 #include "scenery/scenery_path.h"
 
+bool list_readable() {
+  // Only a regular file holds a list: a folder opens on some systems but
+  // holds no text, a pipe holds the open, a device may never end.
+  return os_file::open_read(case_path("scenery.cfg")).is_open();
+}
+
 const char* check_files(const char fname[]) {
   char path[path_size];
   form_path(fname, path);
@@ -20,10 +26,7 @@ const char* check_files(const char fname[]) {
   if (!may_replace(bgl) || !may_replace(log) || !stage_file(bgl, "", false))
     return "Cannot open output file";
 
-  // Only a regular file holds a list: a folder opens on some systems but
-  // holds no text, a pipe holds the open, a device may never end.
-  os_file probe = os_file::open_read(case_path("scenery.cfg"));
-  if (!probe.is_open()) {
+  if (!list_readable()) {
     clear_temp(bgl);
     return "File SCENERY.CFG not found";
   }

@@ -11,6 +11,10 @@
 // device or a write-protected file is refused.
 const char* check_files(const char fname[]);
 
+// Whether "scenery.cfg" is a regular file that opens for reading, the check
+// behind "File SCENERY.CFG not found".
+bool list_readable();
+
 // Appends the area "Navigational Updates" to "scenery.cfg" unless a line
 // there marks it as registered, after backing the file up to "scenery.org".
 // nullptr when the area is registered (added tells whether this call
