@@ -229,7 +229,8 @@ std::string shown(const std::optional<std::string>& bytes) {
 std::map<std::string, bool> old_or_new(const file_states& before, const file_states& after,
                                        const file_states& now, const fs::path& sim,
                                        const std::vector<std::string>& names,
-                                       bool temporaries_may_stay, std::ostream& v) {
+                                       bool temporaries_may_stay, std::ostream& v,
+                                       const std::vector<std::string>& probes) {
   std::map<std::string, bool> is_new;
   for (const auto& name : names) {
     const auto& old = before.at(name);
@@ -243,6 +244,7 @@ std::map<std::string, bool> old_or_new(const file_states& before, const file_sta
   for (const auto& name : stray_files(sim, names)) {
     bool temporary = false;
     for (const auto& f : names) temporary = temporary || name == f + ".korvelix-new";
+    for (const auto& f : probes) temporary = temporary || name == f + ".korvelix-new";
     if (!temporaries_may_stay || !temporary) v << "  left behind: " << name << "\n";
   }
   return is_new;

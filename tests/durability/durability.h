@@ -135,12 +135,14 @@ std::vector<std::string> stray_files(const fs::path& sim,
 
 // Whether each of names is new, after the check that it is either as it
 // was or whole and new, and that nothing else is in sim but, when
-// temporaries_may_stay, each name's one temporary file; what is wrong goes
-// to v.
+// temporaries_may_stay, each name's one temporary file and that of each of
+// probes (a file staged only to see that its folder takes files); what is
+// wrong goes to v.
 std::map<std::string, bool> old_or_new(const file_states& before, const file_states& after,
                                        const file_states& now, const fs::path& sim,
                                        const std::vector<std::string>& names,
-                                       bool temporaries_may_stay, std::ostream& v);
+                                       bool temporaries_may_stay, std::ostream& v,
+                                       const std::vector<std::string>& probes = {});
 
 // What is wrong with a run that may have failed anywhere: each file is its
 // old or its new bytes, nothing else is left in the folder, status 0 only

@@ -22,6 +22,11 @@ namespace {
 
 using namespace durability;
 
+// What the importer stages and removes at once to see that the scenery
+// folder takes files, before the first station: a kill between the two
+// leaves its temporary file, which the next run clears.
+const std::string import_probe = "scenedb/scenery/korvelix-import";
+
 const scenario start = import_start(
     "[General]\r\nTitle=World Scenery\r\n\r\n[Area.111]\r\nTitle=Coastlines\r\n"
     "Local=Scenery\\Coast\r\nActive=TRUE\r\nLayer=111\r\n");
@@ -47,7 +52,7 @@ class import_sweep : public testing::Test {
     std::ostringstream v;
     const file_states now = states_of(sim_, names_);
     const std::map<std::string, bool> fresh =
-        old_or_new(before_, after_, now, sim_, names_, killed, v);
+        old_or_new(before_, after_, now, sim_, names_, killed, v, {import_probe});
     auto is_new = [&fresh](const std::string& name) { return fresh.at(name); };
     bool any_pair = false;
     for (const auto& s : import_stations)

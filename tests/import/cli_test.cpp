@@ -4,9 +4,11 @@
 // KORVELIX_IMPORT_BINARY, KORVELIX_BINARY and KORVELIX_LAUNCHER point the
 // tests at another build (the Windows one under Wine).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -40,7 +42,7 @@ program importer() {
 // A simulator folder with a real scenery.cfg.
 class sim_folder {
  public:
-  explicit sim_folder(const std::string& tag) : dir_(tag) {
+  explicit sim_folder(const std::string& tag, const fs::path& parent = {}) : dir_(tag, parent) {
     fs::create_directories(path() / "scenedb" / "scenery");
     fs::copy_file(realdata + "/scenery_fsw_alts5.cfg", path() / "scenery.cfg");
   }
@@ -602,6 +604,145 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
       << r.out;
   EXPECT_NE(std::string::npos, r.err.find(":261: lon-vor not written: the log cannot be written"))
       << r.err;
+}
+
+struct usage_case {
+  const char* what;
+  std::string args;
+  std::string message;
+};
+void PrintTo(const usage_case& c, std::ostream* os) { *os << c.what; }
+
+class usage_error : public testing::TestWithParam<usage_case> {};
+
+// A command line that selects nothing by mistake, or a value of no meaning,
+// is named and ends the run with status 2 before anything is read or
+// written; the usage follows the message.
+TEST_P(usage_error, is_named_with_status_2) {
+  const usage_case& c = GetParam();
+  sim_folder sim("import-usage");
+  const auto before = sim.files();
+  const result r = sim.run(c.args + " " + quoted(ourairports));
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ(0u, r.err.rfind("korvelix-import: " + c.message + "\nUsage: korvelix-import ", 0))
+      << r.err;
+  EXPECT_TRUE(before == sim.files());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    options, usage_error,
+    testing::Values(
+        usage_case{"empty_country", "--country= --type=vor", "--country needs a value"},
+        usage_case{"empty_ident", "--ident=", "--ident needs a value"},
+        usage_case{"empty_type", "--type=", "--type needs a value"},
+        usage_case{"empty_airport", "--airport=", "--airport needs a value"},
+        usage_case{"empty_value_apart", "--country ''", "--country needs a value"},
+        usage_case{"empty_item", "--country=GB,,DE", "--country has an empty item in GB,,DE"},
+        usage_case{"empty_last_item", "--ident=LON,", "--ident has an empty item in LON,"},
+        usage_case{"empty_first_item", "--airport=,EGLL", "--airport has an empty item in ,EGLL"},
+        usage_case{"unknown_type", "--type=vor,dme", "--type takes vor, ndb and ils, not DME"},
+        usage_case{"box_south_above_north", "--box=52,-1,50,1",
+                   "--box: south 52 is above north 50"},
+        usage_case{"box_empty_item", "--box=50,,52,1",
+                   "--box takes S,W,N,E in decimal degrees (south not above north)"}),
+    [](const testing::TestParamInfo<usage_case>& i) { return std::string(i.param.what); });
+
+struct check_case {
+  const char* what;
+  std::function<void(const sim_folder&)> setup;
+  bool as_nobody;  // a mode that root would pass by
+  std::string message;
+};
+void PrintTo(const check_case& c, std::ostream* os) { *os << c.what; }
+
+class folder_check : public testing::TestWithParam<check_case> {};
+
+// The checks korvelix makes before it writes, with its messages: a run that
+// fails one ends with status 1 and leaves every file as it was, none added.
+TEST_P(folder_check, ends_the_run_before_any_file_is_written) {
+  const check_case& c = GetParam();
+  nobody_run user;
+  if (c.as_nobody) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+      GTEST_SKIP() << "needs root and setpriv to run as an unprivileged user";
+    user = as_nobody(importer());
+    if (!user.missing.empty()) FAIL() << user.missing;
+  }
+  sim_folder sim("import-check", user.parent);
+  write_file((sim.path() / "stations.csv").string(),
+             "type,ident,name,latitude,longitude,frequency,range_nm\nNDB,A,Alpha,50,10,400,25\n");
+  if (c.as_nobody) {
+    ASSERT_EQ(0, run_shell("chmod -R a+rwX " + quoted(sim.path().string())));
+  }
+  c.setup(sim);
+  const auto before = sim.files();
+  const result r = sim.run("stations.csv", user.prefix);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("korvelix-import: " + c.message + ": nothing written\n", r.err);
+  EXPECT_TRUE(before == sim.files());
+  ASSERT_EQ(0, run_shell("chmod -R u+rwX " + quoted(sim.path().string())));
+  for (const auto& e : fs::recursive_directory_iterator(sim.path()))
+    EXPECT_EQ(std::string::npos, e.path().string().find("korvelix-new")) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    folders, folder_check,
+    testing::Values(
+        check_case{"no_scenery_folder", [](const sim_folder& s) { fs::remove(s.scenery()); }, false,
+                   "Cannot open output file"},
+        check_case{"no_scenedb", [](const sim_folder& s) { fs::remove_all(s.path() / "scenedb"); },
+                   false, "Cannot open output file"},
+        check_case{"no_scenery_cfg",
+                   [](const sim_folder& s) { fs::remove(s.path() / "scenery.cfg"); }, false,
+                   "File SCENERY.CFG not found"},
+        check_case{"scenery_cfg_a_folder",
+                   [](const sim_folder& s) {
+                     fs::remove(s.path() / "scenery.cfg");
+                     fs::create_directory(s.path() / "scenery.cfg");
+                   },
+                   false, "File SCENERY.CFG not found"},
+        check_case{
+            "scenery_cfg_unreadable",
+            [](const sim_folder& s) { fs::permissions(s.path() / "scenery.cfg", fs::perms::none); },
+            true, "File SCENERY.CFG not found"},
+        check_case{"scenery_folder_read_only",
+                   [](const sim_folder& s) { fs::permissions(s.scenery(), fs::perms(0555)); }, true,
+                   "Cannot open output file"}),
+    [](const testing::TestParamInfo<check_case>& i) { return std::string(i.param.what); });
+
+// Two imports started together in one folder, one of them a part of the
+// other: the later waits for the earlier, so the folder ends as the larger
+// one alone leaves it: every scenery file with its log, one block, no
+// temporary file.
+TEST(runs, two_imports_at_once_leave_the_folder_as_one_run_does) {
+  sim_folder alone("import-alone");
+  ASSERT_EQ(0, alone.run("--country=GB,DE " + quoted(ourairports)).status);
+  const auto want = alone.files();
+  for (int pair = 0; pair < 2; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    sim_folder sim("import-pair");
+    const auto run = [&](const std::string& args, const std::string& tag) {
+      const std::string out = (sim.path() / ".." / (sim.path().filename().string() + tag)).string();
+      return "(" + importer().command() + " " + args + " " + quoted(ourairports) + " > " +
+             quoted(out) + " 2>&1; echo $? >> " + quoted(out) + ")";
+    };
+    ASSERT_EQ(0,
+              run_shell("cd " + quoted(sim.path().string()) + " && (" + run("--country=GB", ".gb") +
+                        " & " + run("--country=GB,DE", ".both") + " & wait)"));
+    for (const char* tag : {".gb", ".both"}) {
+      const fs::path out = sim.path() / ".." / (sim.path().filename().string() + tag);
+      EXPECT_TRUE(ends_with(read_file(out.string()), "\n0\n")) << read_file(out.string());
+      fs::remove(out);
+    }
+    const auto got = sim.files();
+    for (const auto& [name, bytes] : got)
+      if (ends_with(name, ".bgl")) {
+        EXPECT_EQ(1u, got.count(name.substr(0, name.size() - 4) + ".log")) << name;
+      }
+    EXPECT_TRUE(want == got) << got.size() << " files, " << want.size() << " alone";
+  }
 }
 
 // A list whose last byte is 0x1A, registered by korvelix, then by
