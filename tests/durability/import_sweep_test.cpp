@@ -8,6 +8,7 @@
 // next run finishes the work.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -169,6 +170,25 @@ TEST_F(import_sweep, a_kill_then_a_run_of_the_other_program_leaves_no_temporary)
     EXPECT_EQ("another file of the user\n", read_file(victim.string()));
     EXPECT_TRUE(fs::is_directory(sim_ / "scenedb/scenery/folder.korvelix-new"));
   }
+}
+
+// The lock on scenery.cfg cannot be taken (its open fails there, as a lock
+// may fail on a network disk) while the list can be read: the run never
+// writes without the lock, it says why and ends before any file.
+TEST_F(import_sweep, a_lock_that_cannot_be_taken_ends_the_run_before_any_file) {
+  const long nth = nth_call_on(clean_.trace, "open", "scenery.cfg");
+  ASSERT_TRUE(
+      ends_with(path_of_call(clean_.trace, "open", nth + 1), import_probe + ".korvelix-new"))
+      << "the lock's open comes first, then the folder's probe";
+  lay_out(start, sim_);
+  const run_result r = import({{"FAULT_CALL", "open"},
+                               {"FAULT_NTH", std::to_string(nth)},
+                               {"FAULT_ERRNO", std::to_string(ENOLCK)}});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("", r.console);
+  EXPECT_EQ("korvelix-import: Cannot lock file SCENERY.CFG: nothing written\n", r.errors);
+  EXPECT_TRUE(states_of(sim_, names_) == before_);
+  EXPECT_TRUE(stray_files(sim_, names_).empty());
 }
 
 // Three batches of stations, the flush of the second failing: the first
