@@ -478,7 +478,8 @@ TEST(runs, a_damaged_line_is_named_and_the_rest_read) {
   const std::size_t end = text.find('\n', at);
   const std::string row = text.substr(at, end - at);
   text.replace(at, end - at, row.substr(0, 38));
-  const std::string damaged = (sim.path() / ".." / "damaged.dat").string();
+  const std::string damaged =
+      (sim.path() / ".." / (sim.path().filename().string() + ".dat")).string();
   write_file(damaged, text);
   const result r = sim.run("--type=ndb " + quoted(damaged));
   fs::remove(damaged);
