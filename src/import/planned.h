@@ -20,5 +20,6 @@ struct planned {
 
 struct counts {
   std::size_t selected = 0, written = 0, replaced = 0, refused = 0, failed = 0, passed_over = 0;
-  std::size_t damaged = 0, done = 0;
+  std::size_t damaged = 0;
+  std::size_t done = 0;  // written so far, the batch being written included
 };
