@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       if (rows.size() % 8 == 0 && rows.size() < want) rows.push_back(c);
     }
   std::vector<mapped_station> mapped(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) map_station(rows[i], {}, {}, mapped[i]);
+  for (std::size_t i = 0; i < rows.size(); ++i) map_station(rows[i], {}, mapped[i]);
 
   auto t = std::chrono::steady_clock::now();
   std::vector<station_facts> facts;

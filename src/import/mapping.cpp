@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "dialogue/numbers.h"
 #include "dialogue/questions.h"
 #include "encodings/cp1252.h"
+#include "import/magnetic_model.h"
+#include "import/magvar.h"
 
 namespace {
 
@@ -333,60 +335,80 @@ double distance_km(double lat1, double lon1, double lat2, double lon2) {
   return 2.0 * 6371.0 * std::asin(std::sqrt(a < 1.0 ? a : 1.0));
 }
 
-bool vor_point_of(const station& s, vor_point& p) {
-  if (s.kind != row_kind::vor || s.format != input_format::earth_nav) return false;
-  if (!whole_real(s.latitude, p.latitude) || !whole_real(s.longitude, p.longitude)) return false;
-  p.ident = s.ident;
-  p.variation = s.variation;
-  p.line = s.line;
+namespace {
+
+// magnetic - true, west positive, from the magnetic course (whole degrees)
+// and the true heading, exactly, then to tenths; false when either is no
+// number.
+bool magvar_from_course(const station& s, std::string& answer) {
+  decimal course, heading;
+  if (!parse_decimal(s.magnetic_course, course) || !parse_decimal(s.heading, heading)) return false;
+  const int scale = course.scale > heading.scale ? course.scale : heading.scale;
+  const std::int64_t p = power10(scale);
+  decimal d;
+  d.scale = scale;
+  d.mantissa = course.mantissa * power10(scale - course.scale) -
+               heading.mantissa * power10(scale - heading.scale);
+  if (d.mantissa > 180 * p) d.mantissa -= 360 * p;
+  if (d.mantissa <= -180 * p) d.mantissa += 360 * p;
+  const std::optional<std::int32_t> t = tenths_of(decimal_text(d));
+  if (!t) return false;
+  answer = tenths_text(*t);
   return true;
 }
 
-namespace {
+// The World Magnetic Model's declination at the station's position and
+// elevation on the run's day, turned west positive, in tenths.
+bool magvar_from_model(const station& s, const run_values& v, std::string& answer,
+                       std::string& why) {
+  double lat = 0, lon = 0, feet = 0;
+  std::optional<std::int32_t> t;
+  if (whole_real(s.latitude, lat) && whole_real(s.longitude, lon)) {
+    if (!whole_real(s.elevation, feet)) feet = 0;
+    const std::optional<double> d = declination_at(lat, lon, feet * 0.3048 / 1000.0, v.year);
+    if (d) t = magvar_tenths(*d);
+  }
+  if (!t) {
+    why = "no MagVar from the magnetic model at that position";
+    return false;
+  }
+  answer = tenths_text(*t);
+  return true;
+}
 
-// The MagVar of a VOR or an ILS: a station CSV's as typed, a VOR's from its
-// declared variation, an ILS's from the run's value or else from the
-// nearest VOR of the same file (the first of equal distance), which from
-// then names.
-bool magvar_answer(const station& s, const std::vector<vor_point>& vors, const run_values& v,
-                   std::string& answer, std::string& from, std::string& why) {
+// The MagVar of a VOR or an ILS: a station CSV's as typed; an ILS's the
+// run's value where one is given, else from its magnetic course; a VOR's
+// from its declared variation; else from the magnetic model. source says
+// which.
+bool magvar_answer(const station& s, const run_values& v, std::string& answer, std::string& source,
+                   std::string& why) {
+  source = "given";
   if (s.format == input_format::project_csv) {
     answer = s.magvar;
     if (answer.empty()) why = "no MagVar";
     return !answer.empty();
   }
-  if (s.kind == row_kind::vor) return magvar_from_variation(s.variation, answer, why);
-  if (!v.magvar.empty()) {
+  if (s.kind == row_kind::ils && !v.magvar.empty()) {
     answer = v.magvar;
     return true;
   }
-  double lat = 0, lon = 0, best = 0;
-  const vor_point* nearest = nullptr;
-  if (whole_real(s.latitude, lat) && whole_real(s.longitude, lon))
-    for (const vor_point& p : vors) {
-      const double d = distance_km(lat, lon, p.latitude, p.longitude);
-      if (nearest == nullptr || d < best) nearest = &p, best = d;
-    }
-  if (nearest == nullptr) {
-    why = "no VOR in the file for the MagVar (give --magvar)";
-    return false;
-  }
-  if (!magvar_from_variation(nearest->variation, answer, why)) return false;
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(1);
-  text << "VOR " << nearest->ident << " (line " << nearest->line << ", " << best << " km)";
-  from = text.str();
-  return true;
+  source = "magnetic course";
+  if (s.kind == row_kind::ils && !s.magnetic_course.empty() && magvar_from_course(s, answer))
+    return true;
+  source = "declared";
+  if (s.kind == row_kind::vor && !s.variation.empty())
+    return magvar_from_variation(s.variation, answer, why);
+  source = "model 2025 at " + v.date;
+  return magvar_from_model(s, v, answer, why);
 }
 
 }  // namespace
 
-void map_station(const station& s, const std::vector<vor_point>& vors, const run_values& v,
-                 mapped_station& m) {
+void map_station(const station& s, const run_values& v, mapped_station& m) {
   m.row = &s;
   m.answers.clear();
   m.refused.clear();
+  m.magvar_source.clear();
   std::string why;
   const auto fail = [&m, &why]() { m.refused = why; };
   std::vector<std::string>& a = m.answers;
@@ -412,7 +434,7 @@ void map_station(const station& s, const std::vector<vor_point>& vors, const run
     a.push_back(r);
     if (s.kind != row_kind::ndb) {
       std::string mv;
-      if (!magvar_answer(s, vors, v, mv, m.magvar_from, why)) return fail();
+      if (!magvar_answer(s, v, mv, m.magvar_source, why)) return fail();
       a.push_back(mv);
     }
     std::string alt;

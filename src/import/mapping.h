@@ -10,17 +10,14 @@
 #include "import/station.h"
 #include "navaid.h"
 
-// A VOR of the same input file as an ILS, with its position read.
-struct vor_point {
-  std::string ident, variation;
-  std::size_t line = 0;
-  double latitude = 0.0, longitude = 0.0;
-};
-
 // Values given for the whole run; empty when not given.
 struct run_values {
   std::string range;   // nm, for every station
   std::string magvar;  // as typed at the prompt, for every ILS of a data set
+  // The day the magnetic model is taken at, and its decimal year; a run
+  // sets them from --date or today.
+  std::string date = "2026-01-01";
+  double year = 2026.0;
 };
 
 // A station ready to be written, or the reason it is not.
@@ -30,16 +27,16 @@ struct mapped_station {
   std::vector<std::string> answers;  // one per prompt, Windows-1252, as korvelix reads them
   navaid_entry entry;                // as the dialogue fills it from the answers
   std::string base;                  // file name without extension
-  std::string magvar_from;           // an ILS's MagVar: which VOR gave it
+  // Where the MagVar came from: "declared", "magnetic course", "model 2025
+  // at YYYY-MM-DD" or "given"; empty for an NDB or a station refused first.
+  std::string magvar_source;
 };
 
 // The answers of one station. Fills m.answers, and m.refused when a value
-// cannot be mapped (no frequency, no declared variation, ...) or the
-// dialogue would refuse an answer. vors: the VOR rows of the station's input
-// file, for an ILS's MagVar. The file name answer is left out: it is added
-// once the names of the run are known.
-void map_station(const station& s, const std::vector<vor_point>& vors, const run_values& v,
-                 mapped_station& m);
+// cannot be mapped (no frequency, a variation that is no number, ...) or
+// the dialogue would refuse an answer. The file name answer is left out:
+// it is added once the names of the run are known.
+void map_station(const station& s, const run_values& v, mapped_station& m);
 
 // Why the dialogue would not take these answers as given (each answer at
 // its own prompt, every prompt answered once), or empty when it would. The
@@ -57,10 +54,6 @@ bool whole_real(const std::string& word, double& value);
 // degree), minutes, seconds; false when x is no number or out of range.
 bool position_answers(const std::string& x, bool longitude, std::string& degrees,
                       std::string& minutes, std::string& seconds, std::string& why);
-
-// Whether s is a VOR row that an ILS of its file may take its MagVar from;
-// p then holds it.
-bool vor_point_of(const station& s, vor_point& p);
 
 // Great-circle distance in km between two positions in decimal degrees.
 double distance_km(double lat1, double lon1, double lat2, double lon2);

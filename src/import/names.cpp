@@ -87,12 +87,12 @@ std::string counted_name(const name_parts& p, const name_counts& counts) {
                                               : pf + "-" + p.position;
 }
 
+}  // namespace
+
 void count_parts(const name_parts& p, name_counts& counts) {
   ++counts.plain[p.plain];
   ++counts.with_frequency[p.plain + "-" + p.frequency];
 }
-
-}  // namespace
 
 void count_name(const mapped_station& m, name_counts& counts) {
   if (!m.row->file_name.empty()) return;

@@ -45,6 +45,9 @@ struct name_parts {
 name_parts name_parts_of(const mapped_station& m);  // m.row set
 name_parts name_parts_of(const record_line& r);
 
+// Counts a station's names by its parts, as count_name does.
+void count_parts(const name_parts& p, name_counts& counts);
+
 // name cut to the room of a file name and made distinct from every name
 // taken (kept in small letters) by a suffix "~2", "~3", ... in place of its
 // last characters; the name given back is then taken too.

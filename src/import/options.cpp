@@ -1,8 +1,11 @@
 #include "import/options.h"
 
 #include <cmath>
+#include <ctime>
+#include <optional>
 
 #include "dialogue/numbers.h"
+#include "import/magnetic_model.h"
 
 const char usage[] =
     "Usage: korvelix-import [options] FILE...\n"
@@ -15,12 +18,14 @@ const char usage[] =
     "  --ident=LIST     idents\n"
     "  --country=LIST   OurAirports countries (GB, DE, ...)\n"
     "  --airport=LIST   OurAirports associated airports, earth_nav.dat ILS airports\n"
+    "  --region=LIST    earth_nav.dat 1100 and later: ICAO regions (EG, K1, ...)\n"
     "  --box=S,W,N,E    a latitude/longitude box in decimal degrees\n"
     "  --type=LIST      vor, ndb, ils\n"
     "  --all            more than 500 stations without a selection\n"
     "Values for the run:\n"
     "  --range=NM       the range of every station\n"
     "  --magvar=DEG     the MagVar of every ILS of a data set (west positive)\n"
+    "  --date=Y-M-D     the day of the magnetic model's MagVar (default today)\n"
     "Output instead of writing:\n"
     "  --list           the table of what would be written\n"
     "  --json           the same as JSON\n"
@@ -95,8 +100,8 @@ bool* flag_of(const std::string& name, options& o, bool& help, bool& version) {
 }
 
 bool takes_value(const std::string& name) {
-  for (const char* n :
-       {"--ident", "--country", "--airport", "--type", "--box", "--range", "--magvar"})
+  for (const char* n : {"--ident", "--country", "--airport", "--region", "--type", "--box",
+                        "--range", "--magvar", "--date"})
     if (name == n) return true;
   return false;
 }
@@ -106,6 +111,7 @@ bool parse_list(const std::string& name, const std::string& v, options& o, std::
   auto& list = name == "--ident"     ? o.idents
                : name == "--country" ? o.countries
                : name == "--airport" ? o.airports
+               : name == "--region"  ? o.regions
                                      : o.types;
   for (const std::string& item : split_list(v)) list.push_back(upper(item));
   if (name == "--type")
@@ -136,10 +142,27 @@ bool parse_value(const std::string& name, const std::string& v, options& o, std:
       message = "--magvar takes a number of degrees, west positive";
       return false;
     }
+  } else if (name == "--date") {
+    const std::optional<double> year = decimal_year(v);
+    if (!year) {
+      message = "--date takes a day as YYYY-MM-DD";
+      return false;
+    }
+    o.values.date = v, o.values.year = *year;
   } else {
     return parse_list(name, v, o, message);
   }
   return true;
+}
+
+// Today's date where the program runs, YYYY-MM-DD.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* t = std::localtime(&now);
+  if (t == nullptr) return "2025-01-01";
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", t);
+  return text;
 }
 
 // The option at args[i], with its value in the next argument where it is
@@ -178,6 +201,8 @@ bool parse_option(const std::vector<std::string>& args, std::size_t& i, options&
 
 bool parse_options(const std::vector<std::string>& args, options& o, std::string& message,
                    bool& help, bool& version) {
+  o.values.date = today();
+  o.values.year = decimal_year(o.values.date).value_or(2025.0);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i].size() < 2 || args[i].compare(0, 2, "--") != 0)
       o.files.push_back(args[i]);

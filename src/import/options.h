@@ -11,7 +11,7 @@ extern const char usage[];
 
 struct options {
   std::vector<std::string> files;
-  std::vector<std::string> idents, countries, airports, types;  // in capitals
+  std::vector<std::string> idents, countries, airports, types, regions;  // in capitals
   bool box = false;
   double south = 0, west = 0, north = 0, east = 0;
   bool all = false, list = false, json = false, answers = false;

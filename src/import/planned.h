@@ -7,8 +7,9 @@
 #include "import/mapping.h"
 #include "import/station.h"
 
-// What happens to a station in this run.
-enum class outcome { refused, fresh, replaced, failed };
+// What happens to a station in this run: a duplicate is another row of a
+// station written (or refused) from an earlier row.
+enum class outcome { refused, fresh, replaced, failed, duplicate };
 
 // A selected station: its row, its answers and entry, its files.
 struct planned {
@@ -16,10 +17,18 @@ struct planned {
   mapped_station m;
   outcome state = outcome::fresh;
   std::string bgl_path, log_path;
+  // Its place among the stations of the inputs (passed-over rows not
+  // counted), and the place of the first station of its duplicate group:
+  // the two are equal for a station that is first of its group.
+  std::size_t index = 0, group = 0;
+  // A duplicate: the source ("FILE:LINE") of the station written in its
+  // place, and what differs between them.
+  std::string duplicate_of, differs;
 };
 
 struct counts {
   std::size_t selected = 0, written = 0, replaced = 0, refused = 0, failed = 0, passed_over = 0;
   std::size_t damaged = 0;
   std::size_t done = 0;  // written so far, the batch being written included
+  std::size_t duplicates = 0, switched_off = 0;
 };

@@ -1,5 +1,7 @@
 #include "import/reports.h"
 
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "dialogue/dialogue.h"
@@ -20,6 +22,8 @@ const char* state_name(outcome o) {
       return "replaced";
     case outcome::failed:
       return "not written";
+    case outcome::duplicate:
+      return "duplicate";
   }
   return "";
 }
@@ -32,18 +36,22 @@ std::string padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
+// A refused station and a duplicate have no entry.
+bool unwritten(const planned& p) {
+  return p.state == outcome::refused || p.state == outcome::duplicate;
+}
+
 // The ident and name shown for a station: the entry's, in Windows-1252; a
 // refused station and a de-activation, which asks for neither, show the
 // row's.
 std::string shown_ident(const planned& p) {
-  return p.state == outcome::refused || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
-                                                            : std::string(p.m.entry.fsid, 5);
+  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
+                                             : std::string(p.m.entry.fsid, 5);
 }
 
 std::string shown_name(const planned& p) {
-  return p.state == outcome::refused || p.m.entry.eliminate
-             ? utf8_to_cp1252(p.row.name).substr(0, 24)
-             : std::string(p.m.entry.fsname, 24);
+  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.name).substr(0, 24)
+                                             : std::string(p.m.entry.fsname, 24);
 }
 
 // Each line of text indented by n blanks.
@@ -62,10 +70,15 @@ nlohmann::json json_of(const planned& p, const std::string& source) {
   j["source"] = source;
   j["type"] = kind_name(s.kind);
   j["state"] = state_name(p.state);
-  if (p.state == outcome::refused) {
+  if (unwritten(p)) {
     j["ident"] = cp1252_to_utf8(shown_ident(p));
     j["name"] = cp1252_to_utf8(utf8_to_cp1252(s.name));
-    j["reason"] = p.m.refused;
+    if (p.state == outcome::refused) {
+      j["reason"] = p.m.refused;
+    } else {
+      j["duplicate_of"] = p.duplicate_of;
+      j["differs"] = p.differs;
+    }
     return j;
   }
   const navaid_entry& e = p.m.entry;
@@ -75,7 +88,7 @@ nlohmann::json json_of(const planned& p, const std::string& source) {
   j["longitude"] = cp1252_to_utf8(longitude_text(e));
   j["frequency"] = frequency_text(p);
   j["file"] = e.fname;
-  if (!p.m.magvar_from.empty()) j["magvar_from"] = p.m.magvar_from;
+  if (!p.m.magvar_source.empty()) j["magvar_source"] = p.m.magvar_source;
   nlohmann::json answers = nlohmann::json::array();
   for (const std::string& a : p.m.answers) answers.push_back(cp1252_to_utf8(a));
   j["answers"] = answers;
@@ -94,6 +107,9 @@ std::string table_row(const planned& p, const std::string& source) {
   if (p.state == outcome::refused)
     return padded(kind_name(s.kind), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
            "refused (" + source + ": " + p.m.refused + ")\n";
+  if (p.state == outcome::duplicate)
+    return padded(kind_name(s.kind), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
+           "duplicate (" + source + ") of " + p.duplicate_of + ": " + p.differs + "\n";
   const navaid_entry& e = p.m.entry;
   return padded(type_name(e), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
          padded(latitude_text(e) + " " + longitude_text(e), 38) + padded(frequency_text(p), 12) +
@@ -101,23 +117,42 @@ std::string table_row(const planned& p, const std::string& source) {
 }
 
 std::string magvar_source(const planned& p) {
-  if (p.state == outcome::refused || p.m.magvar_from.empty()) return {};
-  return p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " from " + p.m.magvar_from + "\n";
+  if (unwritten(p) || p.m.magvar_source.empty() || p.m.magvar_source == "declared" ||
+      p.row.format == input_format::project_csv)
+    return {};
+  return p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " (" + p.m.magvar_source + ")\n";
+}
+
+std::string side_effect_line(const switched_off& e) {
+  char km[32];
+  std::snprintf(km, sizeof km, "%.1f", e.km);
+  return "korvelix-import: warning: " + e.file + " switches off " + kind_name(e.kind) + " " +
+         utf8_to_cp1252(e.ident) + " (" + e.source + "), " + km + " km away\n";
 }
 
 std::string json_station(const planned& p, const std::string& source, bool first) {
   return std::string(first ? "\n" : ",\n") + indented(json_of(p, source).dump(2), 4);
 }
 
-std::string json_end(bool empty, const std::vector<input_rows>& inputs, const counts& c) {
+std::string json_end(bool empty, const std::vector<input_rows>& inputs, const counts& c,
+                     const std::vector<switched_off>& effects) {
+  nlohmann::json off = nlohmann::json::array();
+  for (const switched_off& e : effects)
+    off.push_back({{"file", e.file},
+                   {"source", e.source},
+                   {"type", kind_name(e.kind)},
+                   {"ident", cp1252_to_utf8(utf8_to_cp1252(e.ident))},
+                   {"km", std::round(e.km * 10) / 10}});
   nlohmann::json damaged = nlohmann::json::array();
   for (const input_rows& in : inputs)
     for (const damaged_row& d : in.damaged)
       damaged.push_back({{"source", in.path + ":" + std::to_string(d.line)}, {"reason", d.reason}});
   return std::string(empty ? "]" : "\n  ]") +
          ",\n  \"damaged\": " + indented(damaged.dump(2), 2).substr(2) +
+         ",\n  \"switched_off\": " + indented(off.dump(2), 2).substr(2) +
          ",\n  \"selected\": " + std::to_string(c.selected) +
          ",\n  \"refused\": " + std::to_string(c.refused) +
+         ",\n  \"duplicates\": " + std::to_string(c.duplicates) +
          ",\n  \"passed_over\": " + std::to_string(c.passed_over) + "\n}\n";
 }
 

@@ -1,6 +1,6 @@
 // What korvelix-import shows instead of writing: the --list table, the
-// --json document, the --answers lines; and the MagVar line a written ILS
-// gets.
+// --json document, the --answers lines; and the lines of a writing run too:
+// where a MagVar came from and what a file switches off besides.
 #pragma once
 
 #include <string>
@@ -14,16 +14,30 @@ std::string table_head();
 // The station's line of the table; source: "FILE:LINE".
 std::string table_row(const planned& p, const std::string& source);
 
-// Where an ILS's MagVar came from, or nothing.
+// Where the station's MagVar came from, where the row does not give it
+// (the magnetic course, the model, --magvar), or nothing.
 std::string magvar_source(const planned& p);
+
+// A station of the inputs that a written file switches off besides.
+struct switched_off {
+  std::string file;    // the written file's base name
+  std::string source;  // "FILE:LINE" of the station switched off
+  row_kind kind = row_kind::vor;
+  std::string ident;
+  double km = 0.0;  // from the written station
+};
+
+// The warning line of one.
+std::string side_effect_line(const switched_off& e);
 
 // The station's object in the JSON document, indented for its place in the
 // list, after the list's start (first) or the previous station.
 std::string json_station(const planned& p, const std::string& source, bool first);
 
 // The end of the JSON document: after the list of stations (none: empty),
-// the damaged rows and the counts.
-std::string json_end(bool empty, const std::vector<input_rows>& inputs, const counts& c);
+// the damaged rows, the stations switched off besides and the counts.
+std::string json_end(bool empty, const std::vector<input_rows>& inputs, const counts& c,
+                     const std::vector<switched_off>& effects);
 
 // The station's answers, a line each, after a blank line unless first.
 std::string answer_lines(const planned& p, bool first);

@@ -6,10 +6,12 @@
 #include "config/config.h"
 #include "encodings/cp1252.h"
 #include "file_io.h"
+#include "import/duplicates.h"
 #include "import/folder_checks.h"
 #include "import/folder_names.h"
 #include "import/import.h"
 #include "import/input_source.h"
+#include "import/magnetic_model.h"
 #include "import/mapping.h"
 #include "import/names.h"
 #include "import/options.h"
@@ -17,6 +19,7 @@
 #include "import/progress.h"
 #include "import/reports.h"
 #include "import/selection.h"
+#include "import/side_effects.h"
 #include "import/writer.h"
 
 namespace fs = std::filesystem;
@@ -26,29 +29,80 @@ namespace {
 // More stations than this need a selection or --all.
 constexpr std::size_t unselected_limit = 500;
 
-// The inputs of a run as the first reading leaves them.
+// The inputs of a run as the first reading leaves them: a few facts of
+// every station, enough to group its duplicates and count its names, but
+// not its row.
 struct inputs {
   std::vector<file_source> sources;
   std::vector<input_rows> rows;
-  std::vector<std::vector<vor_point>> vors;  // each file's, for its ILSs' MagVar
+  std::vector<std::size_t> first_of;  // each file's first station among them
+  std::vector<station_facts> facts;   // every station of the inputs, in order
+  std::vector<name_parts> names_of;   // its name's parts, until they are counted
+  std::vector<std::pair<std::size_t, std::size_t>> where;  // its file and line
+  std::vector<bool> chosen, usable;                        // selected; selected and mapped
+  duplicate_groups groups;
+  std::vector<std::size_t> written_for;  // by a group's first station: the one written
   name_counts names;
   counts c;
+  bool model_said = false;
   bool reread_failed = false;  // a file that could be read once but not again
 };
 
-// Every file is read before anything is written; its VORs give the MagVar
-// of its ILSs, wherever they stand in it. Every station of the inputs is
-// counted for the names, so that a name does not depend on the selection. A
-// name takes only the position and frequency answers, which come before any
-// answer that needs the file's VORs, so the first reading counts them.
-// False, with the message given, when a file cannot be read.
+std::string source_of(const options& o, const inputs& in, std::size_t k) {
+  return o.files[in.where[k].first] + ":" + std::to_string(in.where[k].second);
+}
+
+// What the first reading keeps of a station, and the one word a run says
+// when the magnetic model is taken outside its validity.
+void note_station(const options& o, const station& s, const mapped_station& m, inputs& in,
+                  std::ostream& err) {
+  in.facts.push_back(facts_of(m));
+  name_parts parts;
+  if (s.file_name.empty()) parts = name_parts_of(m), parts.position.clear();
+  in.names_of.push_back(std::move(parts));
+  in.where.emplace_back(s.file, s.line);
+  const bool chosen = selected(o, s);
+  in.chosen.push_back(chosen);
+  in.usable.push_back(chosen && m.refused.empty());
+  if (!chosen) return;
+  ++in.c.selected;
+  if (!in.model_said && m.magvar_source.compare(0, 5, "model") == 0 &&
+      !within_model_validity(o.values.year)) {
+    err << "korvelix-import: " << o.values.date
+        << " lies outside the 2025-2030 validity of the magnetic model: its MagVar is "
+           "extrapolated\n";
+    in.model_said = true;
+  }
+}
+
+// The stations grouped into duplicates; a group's name counted once, by its
+// first station; the station written for each group: its first selected
+// one that maps.
+void group_stations(inputs& in) {
+  in.groups = group_duplicates(in.facts);
+  in.groups.duplicates = {};  // compared again with the station written
+  const std::size_t n = in.facts.size();
+  in.written_for.assign(n, no_station);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t first = in.groups.first[k];
+    if (first == k && !in.names_of[k].plain.empty()) count_parts(in.names_of[k], in.names);
+    if (in.usable[k] && in.written_for[first] == no_station) in.written_for[first] = k;
+  }
+  in.names_of = {};
+}
+
+// Every file is read before anything is written. Every station of the
+// inputs is counted for the names, so that a name does not depend on the
+// selection; a name takes only the position and frequency answers, so the
+// first reading counts them. False, with the message given, when a file
+// cannot be read.
 bool read_inputs(const options& o, inputs& in, std::ostream& err) {
   const std::size_t n = o.files.size();
   in.sources.resize(n);
   in.rows.resize(n);
-  in.vors.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     in.rows[i].path = o.files[i];
+    in.first_of.push_back(in.facts.size());
     std::string message;
     if (!in.sources[i].open(o.files[i])) {
       err << "korvelix-import: " << o.files[i] << ": cannot be read: " << in.sources[i].failure()
@@ -56,39 +110,40 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
       return false;
     }
     if (!read_rows(in.sources[i], i, in.rows[i], message, [&](station&& s) {
-          vor_point p;
-          if (vor_point_of(s, p)) in.vors[i].push_back(std::move(p));
           if (s.kind == row_kind::passed_over) {
             if (o.types.empty() && selected_place(o, s)) ++in.c.passed_over;
             return;
           }
           mapped_station m;
-          map_station(s, {}, o.values, m);
-          count_name(m, in.names);
-          if (selected(o, s)) ++in.c.selected;
+          map_station(s, o.values, m);
+          note_station(o, s, m, in, err);
         })) {
       err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
       return false;
     }
     in.c.damaged += in.rows[i].damaged.size() + in.rows[i].damaged_unlisted;
   }
+  in.first_of.push_back(in.facts.size());
+  group_stations(in);
   return true;
 }
 
-// Every row of every file again, in order, mapped now with the file's VORs
-// (so that no more than a batch of stations is held); its damaged rows were
-// listed on the first reading. A file that can no longer be read is named
-// (in the progress line's place), and the run ends with status 1.
+// Every row of every file again, in order, mapped again (so that no more
+// than a batch of stations is held), with its place among the stations;
+// its damaged rows were listed on the first reading. A file that can no
+// longer be read is named (in the progress line's place), and the run ends
+// with status 1; rows beyond those of the first reading are passed over.
 void each_station(const options& o, inputs& in, progress_line& shown, std::ostream& err,
-                  const std::function<void(station&&, mapped_station&)>& take) {
+                  const std::function<void(station&&, mapped_station&, std::size_t)>& take) {
   for (std::size_t i = 0; i < in.sources.size(); ++i) {
     input_rows again;
     std::string why;
+    std::size_t k = in.first_of[i];
     if (!read_rows(in.sources[i], i, again, why, [&](station&& s) {
-          if (s.kind == row_kind::passed_over) return;
+          if (s.kind == row_kind::passed_over || k >= in.first_of[i + 1]) return;
           mapped_station m;
-          map_station(s, in.vors[i], o.values, m);
-          take(std::move(s), m);
+          map_station(s, o.values, m);
+          take(std::move(s), m, k++);
         })) {
       shown.report(err, "korvelix-import: " + o.files[i] + ": " + why + "\n");
       in.reread_failed = true;
@@ -102,7 +157,7 @@ void each_station(const options& o, inputs& in, progress_line& shown, std::ostre
 int before_writing(const options& o, const inputs& in, bool writing, std::ostream& err) {
   if (writing && !any_selection(o) && !o.all && in.c.selected > unselected_limit) {
     err << "korvelix-import: " << in.c.selected << " stations without a selection: choose with "
-        << "--ident, --country, --airport, --box or --type, or give --all\n";
+        << "--ident, --country, --airport, --region, --box or --type, or give --all\n";
     return 2;
   }
   if (!o.json)
@@ -141,12 +196,62 @@ planned plan(station&& s, mapped_station&& m, const scenery_names& folder, count
   return p;
 }
 
-// The end of a writing run: the last batch, the registration and the
-// summary; the exit status.
+// Another row of a station written from an earlier one (w).
+planned duplicate_plan(station&& s, mapped_station&& m, const options& o, const inputs& in,
+                       std::size_t k, std::size_t w) {
+  planned p;
+  p.row = std::move(s);
+  p.m = std::move(m);
+  p.m.row = nullptr;
+  p.state = outcome::duplicate;
+  p.duplicate_of = source_of(o, in, w);
+  p.differs = differences(in.facts[w], in.facts[k]);
+  return p;
+}
+
+// What the written files switch off besides: every station of the inputs
+// in their boxes that the run does not write (nor one of its duplicates).
+std::vector<switched_off> side_effects_of(const options& o, const inputs& in,
+                                          const std::vector<navaid_entry>& entries,
+                                          const std::vector<std::string>& bases,
+                                          const std::vector<bool>& group_written, counts& c) {
+  std::vector<station_identity> others;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < in.facts.size(); ++k)
+    if (!group_written[in.groups.first[k]]) {
+      others.push_back(in.facts[k].who);
+      index.push_back(k);
+    }
+  std::vector<switched_off> found;
+  std::vector<bool> counted(others.size());
+  for (const side_effect& e : side_effects(entries, others)) {
+    const station_identity& who = others[e.station];
+    found.push_back({bases[e.file], source_of(o, in, index[e.station]), who.kind, who.ident, e.km});
+    if (!counted[e.station]) ++c.switched_off;
+    counted[e.station] = true;
+  }
+  return found;
+}
+
+// The duplicates and the stations switched off besides, in the summary
+// where there are any.
+std::string also_counted(const counts& c) {
+  std::string text;
+  if (c.duplicates > 0)
+    text +=
+        ", " + std::to_string(c.duplicates) + (c.duplicates == 1 ? " duplicate" : " duplicates");
+  if (c.switched_off > 0) text += ", " + std::to_string(c.switched_off) + " switched off";
+  return text;
+}
+
+// The end of a writing run: the last batch, what it switches off besides,
+// the registration and the summary; the exit status.
 int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& progress,
-                   void (*write_text)(const std::string&)) {
+                   const std::string& warnings, void (*write_text)(const std::string&),
+                   std::ostream& err) {
   files.flush();
   progress.clear();
+  err << warnings;
   std::string area = "not registered (nothing written)";
   const char* failure = nullptr;  // of the registration
   if (c.written > 0) {
@@ -165,9 +270,56 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
   text += std::to_string(c.written) + " written (" + std::to_string(c.replaced) + " replaced), " +
           std::to_string(c.refused) + " refused, " + std::to_string(c.failed) + " not written, " +
           std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
-          " passed over; area \"Navigational Updates\" " + area + ".\n";
+          " passed over" + also_counted(c) + "; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
   return c.refused + c.failed + c.damaged > 0 || failure != nullptr || reread_failed ? 1 : 0;
+}
+
+// What a run shows or writes of one selected station.
+struct showing {
+  const options& o;
+  void (*write_text)(const std::string&);
+  std::ostream& err;
+  progress_line& shown;
+  writer& files;
+  std::string magvars;  // --list: below the table
+  bool first = true;
+  // The stations to be written: their entries and names, and by group.
+  std::vector<navaid_entry> entries;
+  std::vector<std::string> bases;
+  std::vector<bool> group_written;
+};
+
+void show(planned&& p, showing& out, counts& c) {
+  const options& o = out.o;
+  const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
+  const std::string what = std::string(kind_name(p.row.kind)) + " " + utf8_to_cp1252(p.row.ident);
+  if (p.state == outcome::refused && !o.json)
+    out.shown.report(out.err, source + ": " + what + " refused: " + p.m.refused + "\n");
+  if (p.state == outcome::duplicate) {
+    ++c.duplicates;
+    if (writes_files(o))
+      out.shown.report(out.err, source + ": " + what + " duplicate of " + p.duplicate_of + ": " +
+                                    p.differs + "\n");
+  }
+  if (p.state == outcome::fresh || p.state == outcome::replaced) {
+    out.entries.push_back(p.m.entry);
+    out.bases.push_back(p.m.base);
+    out.group_written[p.group] = true;
+  }
+  if (o.list) {
+    out.write_text(table_row(p, source));
+    out.magvars += magvar_source(p);
+  } else if (o.json) {
+    out.write_text(json_station(p, source, out.first));
+    out.first = false;
+  } else if (o.answers) {
+    if (p.state == outcome::refused || p.state == outcome::duplicate) return;
+    out.write_text(answer_lines(p, out.first));
+    out.first = false;
+  } else if (p.state != outcome::refused && p.state != outcome::duplicate) {
+    out.files.add(std::move(p));
+  }
 }
 
 // The stations of the inputs, listed as o asks or written; the exit status.
@@ -175,40 +327,39 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
                   std::ostream& err, bool progress) {
   const bool writing = writes_files(o);
   counts& c = in.c;
-  std::string magvars;  // --list: below the table
-  bool first = true;
   if (o.list) write_text(table_head());
   if (o.json) write_text("{\n  \"stations\": [");
   progress_line shown(write_text, c, progress && writing);
   writer files(shown, err, o.files, c);
+  showing out{o, write_text, err, shown, files, {}, true, {}, {}, {}};
+  out.group_written.assign(in.facts.size(), false);
   name_claims claims;
   const scenery_names folder;
-  each_station(o, in, shown, err, [&](station&& s, mapped_station& m) {
-    claim_name(m, station_name(m, in.names), claims, o.files);
+  each_station(o, in, shown, err, [&](station&& s, mapped_station& m, std::size_t k) {
+    const std::size_t group = in.groups.first[k];
+    // Only the first of a group claims its name; the others are not written
+    // unless its first is not selected, and are then named alike.
+    if (group == k)
+      claim_name(m, station_name(m, in.names), claims, o.files);
+    else
+      m.base = station_name(m, in.names);
     m.answers.push_back(m.base);
-    if (!selected(o, s)) return;
-    planned p = plan(std::move(s), std::move(m), folder, c);
-    const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
-    if (p.state == outcome::refused && !o.json)
-      shown.report(err, source + ": " + kind_name(p.row.kind) + " " + utf8_to_cp1252(p.row.ident) +
-                            " refused: " + p.m.refused + "\n");
-    if (o.list) {
-      write_text(table_row(p, source));
-      magvars += magvar_source(p);
-    } else if (o.json) {
-      write_text(json_station(p, source, first));
-      first = false;
-    } else if (o.answers) {
-      if (p.state == outcome::refused) return;
-      write_text(answer_lines(p, first));
-      first = false;
-    } else if (p.state != outcome::refused) {
-      files.add(std::move(p));
-    }
+    if (!in.chosen[k]) return;
+    const std::size_t w = in.written_for[group];
+    planned p = w != no_station && w != k ? duplicate_plan(std::move(s), std::move(m), o, in, k, w)
+                                          : plan(std::move(s), std::move(m), folder, c);
+    p.index = k, p.group = group;
+    show(std::move(p), out, c);
   });
-  if (writing) return finish_writing(files, c, in.reread_failed, shown, write_text);
-  if (o.list) write_text(magvars);
-  if (o.json) write_text(json_end(first, in.rows, c));
+  const std::vector<switched_off> effects =
+      side_effects_of(o, in, out.entries, out.bases, out.group_written, c);
+  std::string warnings;
+  if (!o.json)
+    for (const switched_off& e : effects) warnings += side_effect_line(e);
+  if (writing) return finish_writing(files, c, in.reread_failed, shown, warnings, write_text, err);
+  err << warnings;
+  if (o.list) write_text(out.magvars);
+  if (o.json) write_text(json_end(out.first, in.rows, c, effects));
   return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
 }
 
@@ -233,6 +384,10 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   }
   inputs in;
   if (!read_inputs(o, in, err)) return 2;
+  if (const std::string unmatched = unmatched_selection(o, in.rows); !unmatched.empty()) {
+    err << "korvelix-import: " << unmatched << "\n";
+    return 2;
+  }
   const bool writing = writes_files(o);
   if (const int status = before_writing(o, in, writing, err); status != 0) return status;
   return list_or_write(o, in, write_text, err, progress);

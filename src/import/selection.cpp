@@ -14,12 +14,12 @@ bool listed(const std::vector<std::string>& list, const std::string& value) {
 
 bool any_selection(const options& o) {
   return !o.idents.empty() || !o.countries.empty() || !o.airports.empty() || !o.types.empty() ||
-         o.box;
+         !o.regions.empty() || o.box;
 }
 
 bool selected_place(const options& o, const station& s) {
   if (!listed(o.idents, s.ident) || !listed(o.countries, s.country) ||
-      !listed(o.airports, s.airport))
+      !listed(o.airports, s.airport) || !listed(o.regions, s.region))
     return false;
   if (!o.box) return true;
   double lat = 0, lon = 0;
@@ -36,4 +36,49 @@ bool selected(const options& o, const station& s) {
 
 const char* kind_name(row_kind k) {
   return k == row_kind::vor ? "VOR" : k == row_kind::ils ? "ILS" : "NDB";
+}
+
+namespace {
+
+// What an input of each format can be selected by.
+bool gives_country(const input_rows& in) { return in.format == input_format::ourairports; }
+bool gives_airport(const input_rows& in) { return in.format != input_format::project_csv; }
+bool gives_region(const input_rows& in) {
+  return in.format == input_format::earth_nav && !in.version.empty() && in.version != "810";
+}
+bool gives_kind(const input_rows& in, const std::string& kind) {
+  return kind != "ILS" || in.format != input_format::ourairports;
+}
+
+// "earth_nav.dat 810 and station CSV": the formats of the inputs, each once.
+std::string formats_of(const std::vector<input_rows>& inputs) {
+  std::vector<std::string> names;
+  for (const input_rows& in : inputs)
+    if (std::find(names.begin(), names.end(), format_name(in)) == names.end())
+      names.push_back(format_name(in));
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+
+}  // namespace
+
+std::string unmatched_selection(const options& o, const std::vector<input_rows>& inputs) {
+  const auto none = [&inputs](const auto& gives) {
+    return std::none_of(inputs.begin(), inputs.end(), gives);
+  };
+  const std::string where = " in " + formats_of(inputs);
+  if (!o.countries.empty() && none(gives_country))
+    return "--country cannot match: no countries" + where;
+  if (!o.airports.empty() && none(gives_airport))
+    return "--airport cannot match: no airports" + where;
+  if (!o.regions.empty() && none(gives_region))
+    return "--region cannot match: no ICAO regions" + where;
+  std::string types;
+  for (const std::string& t : o.types) {
+    if (!none([&t](const input_rows& in) { return gives_kind(in, t); })) return {};
+    types += (types.empty() ? "" : " or ") + t;
+  }
+  return types.empty() ? std::string() : "--type cannot match: no " + types + where;
 }

@@ -122,7 +122,7 @@ void expect_korvelix_writes_the_same(const std::string& file, std::size_t least)
   std::vector<std::string> names;
   std::size_t index = 0;
   for (const auto& s : report["stations"]) {
-    if (s["state"] == "refused" || index++ % step != 0) continue;
+    if ((s["state"] != "new" && s["state"] != "replaced") || index++ % step != 0) continue;
     std::string answers;
     for (const auto& a : s["answers"]) answers += utf8_to_cp1252(a.get<std::string>()) + "\n";
     const std::string base = s["answers"].back().get<std::string>();
@@ -218,20 +218,23 @@ std::string nav_in_layout(const std::string& text810, const std::string& version
 }
 
 // Each newer layout, and the 1200 one packed, gives the files, the report
-// and the messages that the 810 extract gives.
+// and the messages that the 810 extract gives. From 1150 on an ILS takes
+// its MagVar from its magnetic course, which 810 does not have: those
+// layouts are compared with one MagVar given for every ILS, and their
+// courses are checked on their own below.
 TEST(equivalence, the_810_extract_in_each_newer_layout_writes_the_same_files) {
-  sim_folder from810("import-810");
-  const result want = from810.run("--all " + quoted(earth_nav));
-  ASSERT_EQ(1, want.status) << want.err;
-  const auto files = from810.files();
   const std::string text = read_file(earth_nav);
   for (const char* version : {"1100", "1150", "1200", "1200 packed"}) {
+    const std::string given = std::string(version) == "1100" ? "" : "--magvar=2.5 ";
+    sim_folder from810("import-810");
+    const result want = from810.run("--all --date=2026-06-01 " + given + quoted(earth_nav));
+    ASSERT_EQ(1, want.status) << want.err;
     sim_folder sim("import-layout");
     const std::string layout = nav_in_layout(text, std::string(version).substr(0, 4));
     const std::string input =
         (sim.path() / ".." / (sim.path().filename().string() + ".dat")).string();
     write_file(input, std::string(version).size() > 4 ? gzipped(layout) : layout);
-    const result got = sim.run("--all " + quoted(input));
+    const result got = sim.run("--all --date=2026-06-01 " + given + quoted(input));
     fs::remove(input);
     EXPECT_EQ(want.status, got.status) << version;
     EXPECT_EQ(want.out, got.out) << version;
@@ -239,8 +242,24 @@ TEST(equivalence, the_810_extract_in_each_newer_layout_writes_the_same_files) {
     for (std::size_t at; (at = err.find(input)) != std::string::npos;)
       err.replace(at, input.size(), earth_nav);
     EXPECT_EQ(want.err, err) << version;
-    EXPECT_TRUE(files == sim.files()) << version << ": other files than from the 810 extract";
+    EXPECT_TRUE(from810.files() == sim.files())
+        << version << ": other files than from the 810 extract";
   }
+}
+
+// The converted layout's magnetic course is the true heading's whole
+// degrees plus 3: an ILS's MagVar is then 3 less the heading's fraction.
+TEST(magvar, an_ils_of_1150_takes_its_magnetic_course) {
+  sim_folder sim("import-course");
+  const std::string input =
+      (sim.path() / ".." / (sim.path().filename().string() + ".dat")).string();
+  write_file(input, nav_in_layout(read_file(earth_nav), "1150"));
+  const result r = sim.run("--list --airport=EGLL " + quoted(input));
+  fs::remove(input);
+  EXPECT_EQ(0, r.status) << r.err;
+  // 09L: true heading 89.691, magnetic course 92: 2.309.
+  EXPECT_NE(std::string::npos, r.out.find("iaa-ils-egll-09l: MagVar 2.3 (magnetic course)\n"))
+      << r.out;
 }
 
 TEST(runs, list_and_json_write_nothing) {
@@ -281,7 +300,7 @@ TEST(runs, more_than_500_stations_need_a_selection) {
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(
       "korvelix-import: 880 stations without a selection: choose with --ident, --country, "
-      "--airport, --box or --type, or give --all\n",
+      "--airport, --region, --box or --type, or give --all\n",
       r.err);
   EXPECT_TRUE(before == sim.files());
 }
@@ -326,7 +345,7 @@ TEST_P(unselected_limit, is_500_stations) {
     EXPECT_EQ(2, r.status);
     EXPECT_EQ("korvelix-import: " + std::to_string(c.stations) +
                   " stations without a selection: choose with --ident, --country, --airport, "
-                  "--box or --type, or give --all\n",
+                  "--region, --box or --type, or give --all\n",
               r.err);
     EXPECT_TRUE(before == sim.files());
   }
@@ -488,8 +507,8 @@ TEST(runs, a_damaged_line_is_named_and_the_rest_read) {
             r.err.find(damaged + ":10: damaged row: row 2 has 4 fields, at least 8 expected\n"))
       << r.err;
   EXPECT_NE(std::string::npos,
-            r.out.find("380 written (0 replaced), 4 refused, 0 not written, 1 damaged, 0 passed "
-                       "over; area \"Navigational Updates\" registered.\n"))
+            r.out.find("379 written (0 replaced), 3 refused, 0 not written, 1 damaged, 0 passed "
+                       "over, 2 duplicates; area \"Navigational Updates\" registered.\n"))
       << r.out;
 }
 

@@ -85,9 +85,9 @@ std::vector<mapping_case> cases() {
       {"declared_zero_variation", "a declared 0 is MagVar 0, never -0",
        h + oa("THT", "Thule", "VORTAC", "108800", "76.5", "-68.8", "0", "0", "-55", "MEDIUM"), 0,
        "1|76|30|0|-68|48|0|108.800|n|40|0|0|THT|Thule|0|y|tht-vor"},
-      {"vor_without_variation", "a VOR without a declared variation is refused",
+      {"vor_without_variation", "a VOR without a declared variation: the model's at the run's day",
        h + oa("NOV", "None", "VOR", "113000", "50", "10", "0", "", "", "HIGH"), 0,
-       "refused: no declared variation"},
+       "1|50|0|0|10|0|0|113.000|n|130|-4.0|0|NOV|None|0|y|nov-vor"},
       {"ndb_south_east_carry",
        "NDB: whole kHz, south and east, the carry into the minutes, empty elevation 0",
        h + oa("AS", "Ashburton", "NDB", "254", "-43.99999", "171.8070068359375", "", "", "23.301",
@@ -162,22 +162,19 @@ std::vector<mapping_case> cases() {
        "3|57|8|18|-2|24|17|336|n|15|0|AQ|ABERDEEN   NDB|y|aq-ndb"},
       {"range_zero", "range 0 is refused", x + "2  57.0 -002.0  0   336   0    0.0 AQ   A NDB\n", 0,
        "refused: range 0 nm: 1 to 255 nm"},
-      {"ils_nearest_vor_magvar",
-       "ILS: row 4's position and heading, the first row 6's angle, the nearest VOR's MagVar",
+      {"ils_model_magvar",
+       "ILS: row 4's position and heading, the first row 6's angle, the model's MagVar, not a "
+       "VOR's",
        xp_ils_edac, 2,
-       "2|50|58|24|12|29|43|108.70|n|18|-2.0|191|220|3.30|IALW|EDAC 22 ILS-cat-I|0|y|ialw-ils-"
+       "2|50|58|24|12|29|43|108.70|n|18|-4.7|191|220|3.30|IALW|EDAC 22 ILS-cat-I|0|y|ialw-ils-"
        "edac-22"},
       {"ils_without_row_6", "ILS without its row 6 is passed over",
        x + "4  50.97 012.49 625 10870  18  219.964 IALW EDAC 22  ILS-cat-I\n", 0, "passed over"},
-      {"ils_without_vor", "ILS without a VOR in the file is refused",
-       x + "4  50.97 012.49 625 10870  18  0.4 IALW EDAC 22  ILS-cat-I\n"
-           "6  50.98 012.51 607 10870  10  300000.4 IALW EDAC 22  GS\n",
-       0, "refused: no VOR in the file for the MagVar (give --magvar)"},
       {"ils_heading_halves", "ILS heading: halves away from zero, 359.5 is 0; glideslope 2.75",
        x + "3  50.0 012.0 0 11400 130 -1.5 V V\n"
            "4  50.97 012.49 625 10870  18  359.5 I1 EDAC 04  ILS\n"
            "6  50.98 012.51 607 10870  10  275359.5 I1 EDAC 04  GS\n",
-       1, "2|50|58|12|12|29|24|108.70|n|18|1.5|191|0|2.75|I1|EDAC 04 ILS|0|y|i1-ils-edac-04"},
+       1, "2|50|58|12|12|29|24|108.70|n|18|-4.7|191|0|2.75|I1|EDAC 04 ILS|0|y|i1-ils-edac-04"},
       {"ils_glideslope_above_30", "ILS glideslope above 30 is refused",
        x + "3  50.0 012.0 0 11400 130 -1.5 V V\n"
            "4  50.97 012.49 625 10870  18  90.5 I1 EDAC 04  ILS\n"
@@ -217,6 +214,84 @@ TEST(mapping, values_for_the_run_replace_range_and_ils_magvar) {
       "ils-edac-22",
       mapped(xp_ils_edac, 2, v));
 }
+
+struct magvar_case {
+  const char* name;
+  station s;
+  run_values v;
+  std::string magvar, source;  // the answer, and where it came from
+};
+void PrintTo(const magvar_case& c, std::ostream* os) { *os << c.name; }
+
+// A station of the data sets with the fields the MagVar is taken from.
+station at(row_kind kind, const std::string& lat, const std::string& lon,
+           const std::string& variation, const std::string& heading = "",
+           const std::string& course = "", input_format f = input_format::earth_nav) {
+  station s;
+  s.format = f;
+  s.kind = kind;
+  s.ident = "X";
+  s.name = "X";
+  s.latitude = lat, s.longitude = lon;
+  s.frequency = kind == row_kind::ndb ? "300" : "11000";
+  s.range = "25";
+  s.variation = variation;
+  s.heading = heading;
+  s.magnetic_course = course;
+  s.glideslope = "300000";
+  s.airport = "AAAA", s.runway = "01";
+  return s;
+}
+
+run_values on(const std::string& date, double year, const std::string& magvar = "") {
+  run_values v;
+  v.date = date, v.year = year, v.magvar = magvar;
+  return v;
+}
+
+class magvar_source : public testing::TestWithParam<magvar_case> {};
+
+TEST_P(magvar_source, gives_the_answer_and_says_where_it_came_from) {
+  const magvar_case& c = GetParam();
+  mapped_station m;
+  map_station(c.s, c.v, m);
+  ASSERT_EQ("", m.refused);
+  EXPECT_EQ(c.magvar, c.s.kind == row_kind::ndb ? "" : m.answers.at(10));
+  EXPECT_EQ(c.source, m.magvar_source);
+}
+
+const run_values day = on("2026-01-01", 2026.0);
+const row_kind vor = row_kind::vor, ils = row_kind::ils;
+
+INSTANTIATE_TEST_SUITE_P(
+    table, magvar_source,
+    testing::Values(
+        magvar_case{"vor_declared", at(vor, "50", "10", "-17.0"), day, "17.0", "declared"},
+        magvar_case{"vor_declared_east", at(vor, "50", "10", "0.549"), day, "-0.549", "declared"},
+        magvar_case{"vor_declared_over_180", at(vor, "50", "10", "357.5"), day, "2.5", "declared"},
+        // Not the declared variation's "-2.0" of a VOR nearby: the model's.
+        magvar_case{"vor_undeclared_model", at(vor, "50", "10", ""), day, "-4.0",
+                    "model 2025 at 2026-01-01"},
+        magvar_case{"ils_810_model", at(ils, "50.97", "12.49", "", "219.964"), day, "-4.7",
+                    "model 2025 at 2026-01-01"},
+        magvar_case{"model_at_another_day", at(vor, "41.3", "2.1", ""), on("2030-01-01", 2030.0),
+                    "-2.5", "model 2025 at 2030-01-01"},
+        magvar_case{"model_at_its_first_day", at(vor, "41.3", "2.1", ""), on("2025-01-01", 2025.0),
+                    "-1.9", "model 2025 at 2025-01-01"},
+        magvar_case{"ils_course_halves_away_from_zero", at(ils, "50", "10", "", "92.35", "95"), day,
+                    "2.7", "magnetic course"},
+        magvar_case{"ils_course_across_north", at(ils, "50", "10", "", "359.96", "3"), day, "3.0",
+                    "magnetic course"},
+        magvar_case{"ils_course_east_halves", at(ils, "50", "10", "", "2.05", "358"), day, "-4.1",
+                    "magnetic course"},
+        magvar_case{"ils_course_equal", at(ils, "50", "10", "", "90", "90"), day, "0.0",
+                    "magnetic course"},
+        magvar_case{"ils_given_over_the_course", at(ils, "50", "10", "", "92.35", "95"),
+                    on("2026-01-01", 2026.0, "-2.5"), "-2.5", "given"},
+        magvar_case{"vor_declared_despite_given", at(vor, "50", "10", "-1.0"),
+                    on("2026-01-01", 2026.0, "-2.5"), "1.0", "declared"},
+        magvar_case{"ndb_none", at(row_kind::ndb, "50", "10", ""), day, "", ""}),
+    [](const testing::TestParamInfo<magvar_case>& i) { return std::string(i.param.name); });
 
 // Names shared by stations get the frequency, then the position; the rest
 // keep the plain one.

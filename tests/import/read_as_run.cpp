@@ -6,15 +6,12 @@
 run_reading read_as_run(const std::string& text, std::size_t file, const run_values& v,
                         const std::string& path) {
   run_reading r;
-  std::vector<vor_point> vors;
   name_counts names;
   text_source source(text);
   r.readable = read_rows(source, file, r.in, r.message, [&](station&& s) {
-    vor_point p;
-    if (vor_point_of(s, p)) vors.push_back(p);
     if (s.kind != row_kind::passed_over) {
       mapped_station m;
-      map_station(s, {}, v, m);
+      map_station(s, v, m);
       count_name(m, names);
     }
     r.rows.push_back(std::move(s));
@@ -27,7 +24,7 @@ run_reading read_as_run(const std::string& text, std::size_t file, const run_val
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
     if (r.rows[k].kind == row_kind::passed_over) continue;
     mapped_station& m = r.mapped[k];
-    map_station(r.rows[k], vors, v, m);
+    map_station(r.rows[k], v, m);
     claim_name(m, station_name(m, names), claims, paths);
   }
   return r;

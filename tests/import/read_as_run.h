@@ -1,8 +1,7 @@
 // An input file read, mapped and named as korvelix-import's run does it:
-// the first reading collects the file's VORs and counts the names, the
-// second maps each station with those VORs and claims its name (m.base;
-// the run then appends it to the answers). file: the input's index, path
-// its name in a refusal.
+// the first reading counts the names, the second maps each station and
+// claims its name (m.base; the run then appends it to the answers). file:
+// the input's index, path its name in a refusal.
 #pragma once
 
 #include <cstddef>
