@@ -125,7 +125,7 @@ std::string magvar_source(const planned& p) {
 
 std::string side_effect_line(const switched_off& e) {
   char km[32];
-  std::snprintf(km, sizeof km, "%.1f", e.km);
+  std::snprintf(km, sizeof km, "%.2f", e.km);
   return "korvelix-import: warning: " + e.file + " switches off " + kind_name(e.kind) + " " +
          utf8_to_cp1252(e.ident) + " (" + e.source + "), " + km + " km away\n";
 }
@@ -142,7 +142,7 @@ std::string json_end(bool empty, const std::vector<input_rows>& inputs, const co
                    {"source", e.source},
                    {"type", kind_name(e.kind)},
                    {"ident", cp1252_to_utf8(utf8_to_cp1252(e.ident))},
-                   {"km", std::round(e.km * 10) / 10}});
+                   {"km", std::round(e.km * 100) / 100}});
   nlohmann::json damaged = nlohmann::json::array();
   for (const input_rows& in : inputs)
     for (const damaged_row& d : in.damaged)

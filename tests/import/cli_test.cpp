@@ -832,4 +832,219 @@ TEST(runs, a_file_size_limit_below_the_list_is_a_write_error_with_no_temporary_l
   EXPECT_EQ(cfg, read_file((sim.path() / "scenery.cfg").string()));
 }
 
+// An input file beside the simulator folder, removed with the test.
+class input_file {
+ public:
+  input_file(const sim_folder& sim, const std::string& name, const std::string& text)
+      : path_((sim.path() / ".." / (sim.path().filename().string() + "-" + name)).string()) {
+    write_file(path_, text);
+  }
+  ~input_file() { fs::remove(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const char nav_head[] = "I\n810 Version - test\n\n";
+
+// The OurAirports and earth_nav extracts of the same regions together: each
+// station is written once, from the first input given; the rows of the
+// second that are the same station are listed as its duplicates, and the
+// status is that of the refusals alone.
+TEST(duplicates, two_data_sets_of_one_region_write_each_station_once) {
+  sim_folder sim("import-dup");
+  const result r = sim.run("--all " + quoted(ourairports) + " " + quoted(earth_nav));
+  EXPECT_EQ(1, r.status) << "three NDBs below 200 kHz are refused";
+  EXPECT_NE(std::string::npos,
+            r.out.find("897 written (0 replaced), 3 refused, 0 not written, 0 damaged, 853 passed "
+                       "over, 393 duplicates; area \"Navigational Updates\" registered.\n"))
+      << r.out;
+  EXPECT_NE(std::string::npos,
+            r.err.find(earth_nav + ":6: NDB AP duplicate of " + ourairports +
+                       ":12: frequency 371 / 370 kHz; range 25 / 20 nm; name \"Aberporth\" / "
+                       "\"ABERPORTH NDB\"\n"))
+      << r.err;
+  const result json = sim.run("--json --all " + quoted(ourairports) + " " + quoted(earth_nav));
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  EXPECT_EQ(393, report["duplicates"].get<int>());
+  // No two stations written are one: of a type and ident, 10 NM apart at
+  // least (an ILS: its file names its airport and runway).
+  struct written {
+    std::string key;
+    double lat, lon;
+  };
+  std::vector<written> all;
+  std::set<std::string> files;
+  for (const auto& s : report["stations"]) {
+    if (s["state"] == "duplicate" || s["state"] == "refused") continue;
+    const auto& a = s["answers"];
+    const auto degrees = [&a](std::size_t i) {
+      const std::string d = a[i].get<std::string>();
+      const double v = std::fabs(std::stod(d)) + std::stod(a[i + 1].get<std::string>()) / 60 +
+                       std::stod(a[i + 2].get<std::string>()) / 3600;
+      return d[0] == '-' ? -v : v;
+    };
+    const std::string type = s["type"], ident = s["ident"];
+    std::string key = type + " " + ident.substr(0, ident.find_last_not_of(' ') + 1);
+    if (type == "ILS") key += " " + s["file"].get<std::string>();
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    all.push_back({key, degrees(1), degrees(4)});
+    EXPECT_TRUE(files.insert(s["file"].get<std::string>()).second) << s["file"];
+  }
+  EXPECT_EQ(897u, all.size());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if (all[i].key != all[j].key) continue;
+      const double rad = 3.14159265358979323846 / 180, dlat = (all[j].lat - all[i].lat) * rad,
+                   dlon = (all[j].lon - all[i].lon) * rad;
+      const double h = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                       std::cos(all[i].lat * rad) * std::cos(all[j].lat * rad) *
+                           std::sin(dlon / 2) * std::sin(dlon / 2);
+      EXPECT_GT(2 * 6371 * std::asin(std::sqrt(h)), 18.52) << all[i].key;
+    }
+}
+
+// Two rows of one station in one file (elevation 0 and 201 ft): one file,
+// the second row a duplicate, status 0.
+TEST(duplicates, two_rows_of_one_station_in_one_file_write_it_once) {
+  sim_folder sim("import-opz");
+  const input_file in(sim, "opz.dat",
+                      std::string(nav_head) +
+                          "2  50.88000000  006.33000000      0   305  25    0.0 OPZ  OPZ NDB\n"
+                          "2  50.88000000  006.33000000    201   305  25    0.0 OPZ  OPZ NDB\n"
+                          "99\n");
+  const result r = sim.run(quoted(in.path()));
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(in.path() + ":5: NDB OPZ duplicate of " + in.path() + ":4: elevation 0 / 61 m\n",
+            r.err);
+  EXPECT_EQ(
+      "1 written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over, 1 duplicate; "
+      "area \"Navigational Updates\" registered.\n",
+      r.out);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(sim.scenery()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"opz-ndb.bgl", "opz-ndb.log"}), names);
+}
+
+// An ILS-only import of an airport whose VOR stands in the localizer's
+// de-activation box: the VOR is named with its distance and counted; an NDB
+// there is in the other section, a VOR just north of the box is untouched.
+TEST(side_effects, an_ils_only_import_names_the_vor_its_file_switches_off) {
+  sim_folder sim("import-lebl");
+  const input_file in(
+      sim, "lebl.dat",
+      std::string(nav_head) +
+          "3  41.28400000  002.07600000     20 11670 130    0.0 BCN  BARCELONA VOR-DME\n"
+          "2  41.28300000  002.07500000     20   348  50    0.0 BL   BARCELONA NDB\n"
+          "4  41.28288900  002.07447200     15 10970  18     245.000 IBL  LEBL 25R ILS-cat-III\n"
+          "6  41.29122200  002.09725000     15 10970  10  300245.000 IBL  LEBL 25R GS\n"
+          "3  41.28600000  002.07447200      0 11000 130    1.0 FAR  FAR VOR\n"
+          "99\n");
+  const result r = sim.run("--type=ils --date=2026-01-01 " + quoted(in.path()));
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("korvelix-import: warning: ibl-ils-lebl-25r switches off VOR BCN (" + in.path() +
+                ":4), 0.19 km away\n",
+            r.err);
+  EXPECT_EQ(
+      "ibl-ils-lebl-25r: MagVar -2 (model 2025 at 2026-01-01)\n"
+      "1 written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over, 1 switched "
+      "off; area \"Navigational Updates\" registered.\n",
+      r.out);
+  const nlohmann::json off = nlohmann::json::parse(
+      sim.run("--json --type=ils --date=2026-01-01 " + quoted(in.path())).out)["switched_off"];
+  ASSERT_EQ(1u, off.size()) << off;
+  EXPECT_EQ("BCN", off[0]["ident"]);
+  EXPECT_EQ("ibl-ils-lebl-25r", off[0]["file"]);
+  // Written too, the VOR is no side effect.
+  const result both = sim.run("--type=ils,vor --date=2026-01-01 " + quoted(in.path()));
+  EXPECT_EQ("", both.err);
+}
+
+// Each station's MagVar source in --json, and a date outside the model's
+// validity said once.
+TEST(magvar, json_names_each_source_and_a_date_beyond_the_model_is_said_once) {
+  sim_folder sim("import-magvar");
+  const result r = sim.run("--json --airport=EDAC,EDDF --date=2031-06-01 " + quoted(earth_nav));
+  EXPECT_EQ(
+      "korvelix-import: 2031-06-01 lies outside the 2025-2030 validity of the magnetic model: "
+      "its MagVar is extrapolated\n",
+      r.err);
+  std::set<std::string> sources;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  for (const auto& s : report["stations"]) sources.insert(s["magvar_source"].get<std::string>());
+  EXPECT_EQ((std::set<std::string>{"model 2025 at 2031-06-01"}), sources);
+  const result vor = sim.run("--json --ident=LON " + quoted(ourairports));
+  EXPECT_EQ("declared", nlohmann::json::parse(vor.out)["stations"][0]["magvar_source"]);
+  const result bad = sim.run("--date=2026-02-30 " + quoted(earth_nav));
+  EXPECT_EQ(2, bad.status);
+  EXPECT_EQ(0u, bad.err.rfind("korvelix-import: --date takes a day as YYYY-MM-DD\n", 0)) << bad.err;
+}
+
+struct unmatched_case {
+  const char* what;
+  std::string args;
+  std::vector<std::string> inputs;
+  std::string error;  // empty: the run goes on
+};
+void PrintTo(const unmatched_case& c, std::ostream* os) { *os << c.what; }
+
+class unmatched : public testing::TestWithParam<unmatched_case> {};
+
+// A selection that no input given can satisfy is a usage error naming the
+// option and the formats; nothing is written.
+TEST_P(unmatched, selection_is_a_usage_error) {
+  const unmatched_case& c = GetParam();
+  sim_folder sim("import-unmatched");
+  const input_file csv(sim, "stations.csv",
+                       "type,ident,name,latitude,longitude,frequency,range_nm\n"
+                       "NDB,X,X,50,10,400,25\n");
+  std::string files;
+  for (const std::string& f : c.inputs)
+    files += " " + quoted(f == "oa" ? ourairports : f == "xp" ? earth_nav : csv.path());
+  const auto before = sim.files();
+  const result r = sim.run(c.args + files);
+  if (c.error.empty()) {
+    EXPECT_LE(r.status, 1) << r.err;
+  } else {
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("korvelix-import: " + c.error + "\n", r.err);
+    EXPECT_EQ("", r.out);
+  }
+  EXPECT_TRUE(before == sim.files());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    options, unmatched,
+    testing::Values(
+        unmatched_case{"country_on_earth_nav",
+                       "--list --country=IT",
+                       {"xp"},
+                       "--country cannot match: no countries in earth_nav.dat 810"},
+        unmatched_case{"country_on_earth_nav_and_csv",
+                       "--list --country=IT",
+                       {"xp", "csv"},
+                       "--country cannot match: no countries in earth_nav.dat 810 and station CSV"},
+        unmatched_case{"country_with_ourairports", "--list --country=GB", {"xp", "oa"}, ""},
+        unmatched_case{"ils_on_ourairports",
+                       "--type=ils",
+                       {"oa"},
+                       "--type cannot match: no ILS in OurAirports navaids.csv"},
+        unmatched_case{"ils_or_vor_on_ourairports", "--list --type=ils,vor", {"oa"}, ""},
+        unmatched_case{"region_on_ourairports",
+                       "--region=LE",
+                       {"oa"},
+                       "--region cannot match: no ICAO regions in OurAirports navaids.csv"},
+        unmatched_case{"region_on_810",
+                       "--region=LE",
+                       {"xp", "csv"},
+                       "--region cannot match: no ICAO regions in earth_nav.dat 810 and station "
+                       "CSV"},
+        unmatched_case{"airport_on_csv",
+                       "--airport=EGLL",
+                       {"csv"},
+                       "--airport cannot match: no airports in station CSV"}),
+    [](const testing::TestParamInfo<unmatched_case>& i) { return std::string(i.param.what); });
+
 }  // namespace
