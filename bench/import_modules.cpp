@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/duplicates.h"
+#include "import/input_source.h"
 #include "import/names.h"
 #include "import/record.h"
 #include "import/side_effects.h"
@@ -34,11 +35,15 @@ int main(int argc, char** argv) {
   text << f.rdbuf();
   input_rows in;
   std::string message;
-  if (!read_input(text.str(), 0, in, message)) return 2;
+  std::vector<station> read;
+  const std::string whole = text.str();
+  text_source source(whole);
+  if (!read_rows(source, 0, in, message, [&read](station&& s) { read.push_back(std::move(s)); }))
+    return 2;
   const std::size_t want = std::stoul(argv[2]);
   std::vector<station> rows;
   for (int copy = 0; rows.size() < want; ++copy)
-    for (const station& s : in.stations) {
+    for (const station& s : read) {
       if (s.kind == row_kind::passed_over || rows.size() >= want) continue;
       station c = s;
       c.latitude = std::to_string(std::stod(s.latitude) / 4 + (copy % 7) * 0.9);
