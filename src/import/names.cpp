@@ -70,6 +70,12 @@ std::string position_part(const std::vector<std::string>& a) {
 
 std::string position_part(const mapped_station& m) { return position_part(m.answers); }
 
+// How many stations share each plain name, and each name with the
+// frequency: the next part of a name is added only where one is shared.
+struct name_counts {
+  std::map<std::string, int> plain, with_frequency;
+};
+
 std::string cut35(std::string name) {
   if (name.size() > base_name_length) name.resize(base_name_length);
   return name;
@@ -87,32 +93,12 @@ std::string counted_name(const name_parts& p, const name_counts& counts) {
                                               : pf + "-" + p.position;
 }
 
-}  // namespace
-
 void count_parts(const name_parts& p, name_counts& counts) {
   ++counts.plain[p.plain];
   ++counts.with_frequency[p.plain + "-" + p.frequency];
 }
 
-void count_name(const mapped_station& m, name_counts& counts) {
-  if (!m.row->file_name.empty()) return;
-  count_parts(name_parts_of(m), counts);
-}
-
-std::string station_name(const mapped_station& m, const name_counts& counts) {
-  if (!m.row->file_name.empty()) return m.row->file_name;
-  return cut35(counted_name(name_parts_of(m), counts));
-}
-
-void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
-                const std::vector<std::string>& paths) {
-  const auto [it, fresh] =
-      claims.emplace(lower_ascii(name), std::make_pair(m.row->file, m.row->line));
-  if (!fresh && m.refused.empty())
-    m.refused = "file name " + name + " also made for " + paths[it->second.first] + ":" +
-                std::to_string(it->second.second);
-  m.base = name;
-}
+}  // namespace
 
 name_parts name_parts_of(const mapped_station& m) {
   return {plain_name(*m.row), frequency_part(m), position_part(m)};

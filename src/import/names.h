@@ -1,40 +1,17 @@
 // The file names of a run: lower case, from the station's ident and type
 // (an ILS also its airport and runway), made unique by the station's own
-// values, so that a station keeps its name whatever else is selected. A
-// station of the record keeps the name it has there.
+// values where another station of the run or of the record shares the
+// name. A station of the record keeps the name it has there.
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "import/identity.h"
 #include "import/mapping.h"
 #include "import/record.h"
-
-// How many stations of the inputs share each plain name, and each name with
-// the frequency: the next part of a name is added only where one is shared.
-struct name_counts {
-  std::map<std::string, int> plain, with_frequency;
-};
-
-// The first station that got each name (lower case): its file and line.
-using name_claims = std::map<std::string, std::pair<std::size_t, std::size_t>>;
-
-// Counts the station's names (mapped, its row still there); a name from
-// the row is not counted.
-void count_name(const mapped_station& m, name_counts& counts);
-
-// The station's base name, once every station of the inputs is counted.
-std::string station_name(const mapped_station& m, const name_counts& counts);
-
-// Claims the name for the station; an earlier station of the same name, in
-// the order of the inputs, refuses it (unless it is refused already).
-void claim_name(mapped_station& m, const std::string& name, name_claims& claims,
-                const std::vector<std::string>& paths);
 
 // What a new station's name is made of: the plain name (ident and type; an
 // ILS also its airport and runway), then the frequency, then the position,
@@ -44,9 +21,6 @@ struct name_parts {
 };
 name_parts name_parts_of(const mapped_station& m);  // m.row set
 name_parts name_parts_of(const record_line& r);
-
-// Counts a station's names by its parts, as count_name does.
-void count_parts(const name_parts& p, name_counts& counts);
 
 // name cut to the room of a file name and made distinct from every name
 // taken (kept in small letters) by a suffix "~2", "~3", ... in place of its

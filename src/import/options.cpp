@@ -9,6 +9,7 @@
 
 const char usage[] =
     "Usage: korvelix-import [options] FILE...\n"
+    "       korvelix-import --remove [options]\n"
     "Writes a scenery file and its log for every selected NavAid of the files\n"
     "(OurAirports navaids.csv, earth_nav.dat 810, station CSV) into the simulator\n"
     "folder that is the working directory, and registers the area\n"
@@ -25,9 +26,20 @@ const char usage[] =
     "Values for the run:\n"
     "  --range=NM       the range of every station\n"
     "  --magvar=DEG     the MagVar of every ILS of a data set (west positive)\n"
-    "  --date=Y-M-D     the day of the magnetic model's MagVar (default today)\n"
-    "Output instead of writing:\n"
-    "  --list           the table of what would be written\n"
+    "  --date=Y-M-D     the day of the run: of the magnetic model's MagVar and of\n"
+    "                   the record (default today)\n"
+    "The record, scenedb/scenery/korvelix-import.csv, lists each station written,\n"
+    "a line each: file, type, ident, name, frequency, latitude, longitude, country,\n"
+    "region, airport, runway, source_format, source_file, line, source_header, date.\n"
+    "A recorded station keeps its file name in every later run.\n"
+    "  --prune          also remove the files and lines of recorded stations that\n"
+    "                   the selection chooses from an input of their format but\n"
+    "                   that the inputs no longer hold (else listed as gone)\n"
+    "  --remove         remove the files and lines of the recorded stations that\n"
+    "                   the selection chooses (--all: every one); takes no FILE\n"
+    "Files that are not in the record are never removed.\n"
+    "Output instead of writing or removing:\n"
+    "  --list           the table of what would be written or removed\n"
     "  --json           the same as JSON\n"
     "  --answers        each station's answers to korvelix's prompts\n"
     "  --help, --version\n";
@@ -96,6 +108,8 @@ bool* flag_of(const std::string& name, options& o, bool& help, bool& version) {
   if (name == "--list") return &o.list;
   if (name == "--json") return &o.json;
   if (name == "--answers") return &o.answers;
+  if (name == "--prune") return &o.prune;
+  if (name == "--remove") return &o.remove;
   return nullptr;
 }
 
@@ -197,6 +211,21 @@ bool parse_option(const std::vector<std::string>& args, std::size_t& i, options&
   return parse_value(name, value, o, message);
 }
 
+// --remove works on the record alone, on the stations a selection (or
+// --all) chooses.
+bool check_remove(const options& o, std::string& message) {
+  if (!o.files.empty())
+    message = "--remove takes no input file: it removes recorded stations";
+  else if (o.prune || o.answers)
+    message = std::string(o.prune ? "--prune" : "--answers") + " and --remove exclude each other";
+  else if (!o.idents.empty() || !o.countries.empty() || !o.airports.empty() || !o.types.empty() ||
+           !o.regions.empty() || o.box || o.all)
+    return true;
+  else
+    message = "--remove without a selection needs --all";
+  return false;
+}
+
 }  // namespace
 
 bool parse_options(const std::vector<std::string>& args, options& o, std::string& message,
@@ -209,7 +238,8 @@ bool parse_options(const std::vector<std::string>& args, options& o, std::string
     else if (!parse_option(args, i, o, message, help, version))
       return false;
   }
-  if (!help && !version && o.files.empty()) {
+  const bool runs = !help && !version;
+  if (runs && !o.remove && o.files.empty()) {
     message = "no input file";
     return false;
   }
@@ -217,5 +247,5 @@ bool parse_options(const std::vector<std::string>& args, options& o, std::string
     message = "--list, --json and --answers exclude each other";
     return false;
   }
-  return true;
+  return !runs || !o.remove || check_remove(o, message);
 }

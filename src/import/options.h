@@ -15,6 +15,7 @@ struct options {
   bool box = false;
   double south = 0, west = 0, north = 0, east = 0;
   bool all = false, list = false, json = false, answers = false;
+  bool prune = false, remove = false;  // the record's gone stations; the selected recorded ones
   run_values values;
 };
 

@@ -291,7 +291,10 @@ bool read_csv(byte_source& src, std::size_t file_index, input_rows& out, bool& k
   known = false;
   if (in.next(header) && !header.too_long) {
     columns c;
-    for (const std::string& f : header.fields) c.names.push_back(lower_ascii(trimmed(f)));
+    for (const std::string& f : header.fields) {
+      c.names.push_back(lower_ascii(trimmed(f)));
+      out.header += (out.header.empty() ? "" : ",") + f;
+    }
     if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
       known = true;
       out.format = input_format::ourairports;

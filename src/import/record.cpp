@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "case_path.h"
+#include "dialogue/dialogue.h"
 #include "durable_file.h"
 #include "file_io.h"
 #include "import/csv.h"
@@ -43,6 +44,8 @@ row_kind kind_of(const std::string& type) {
 // Why a line's values cannot be a recorded station, or empty.
 std::string line_fault(const record_line& r) {
   if (r.file.empty()) return "no file name";
+  // The name of two files in the scenery folder, never a path elsewhere.
+  if (!usable_base_name(r.file)) return "file \"" + r.file + "\" is no name of a scenery file";
   if (kind_of(r.type) == row_kind::passed_over)
     return "type \"" + r.type + "\" is none of VOR, NDB, ILS";
   if (r.ident.empty()) return "no ident";
@@ -74,10 +77,12 @@ station_identity identity_of(const record_line& r) {
 }
 
 std::size_t import_record::find(const station_identity& who, const std::vector<bool>& taken) const {
+  fresh_index();
   return index_.find(who, taken);
 }
 
 std::size_t import_record::find_file(const std::string& file) const {
+  fresh_files();
   const auto it = files_.find(lower_ascii(file));
   return it == files_.end() ? no_station : it->second;
 }
@@ -87,28 +92,41 @@ void import_record::put(const record_line& line) {
   if (i == no_station) {
     files_[lower_ascii(line.file)] = lines_.size();
     lines_.push_back(line);
-    index_.add(identity_of(line));
+    if (!index_stale_) index_.add(identity_of(line));
     return;
   }
+  // The file's place stays; who the station is may have moved.
   lines_[i] = line;
-  reindex();
+  index_stale_ = true;
 }
 
-bool import_record::remove(const std::string& file) {
-  const std::size_t i = find_file(file);
-  if (i == no_station) return false;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-  reindex();
-  return true;
+bool import_record::remove(const std::string& file) { return remove_all({file}) > 0; }
+
+std::size_t import_record::remove_all(const std::vector<std::string>& files) {
+  std::unordered_map<std::string, bool> gone;
+  for (const std::string& f : files) gone[lower_ascii(f)] = true;
+  const std::size_t before = lines_.size();
+  std::vector<record_line> kept;
+  kept.reserve(before);
+  for (record_line& r : lines_)
+    if (gone.count(lower_ascii(r.file)) == 0) kept.push_back(std::move(r));
+  lines_ = std::move(kept);
+  index_stale_ = files_stale_ = true;
+  return before - lines_.size();
 }
 
-void import_record::reindex() {
-  index_ = identity_index();
+void import_record::fresh_files() const {
+  if (!files_stale_) return;
   files_.clear();
-  for (const record_line& r : lines_) {
-    files_[lower_ascii(r.file)] = static_cast<std::size_t>(&r - lines_.data());
-    index_.add(identity_of(r));
-  }
+  for (std::size_t i = 0; i < lines_.size(); ++i) files_[lower_ascii(lines_[i].file)] = i;
+  files_stale_ = false;
+}
+
+void import_record::fresh_index() const {
+  if (!index_stale_) return;
+  index_ = identity_index();
+  for (const record_line& r : lines_) index_.add(identity_of(r));
+  index_stale_ = false;
 }
 
 std::string import_record::bytes() const {

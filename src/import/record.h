@@ -51,15 +51,21 @@ class import_record {
   void put(const record_line& line);
   // Removes the line of that file (any letter case); false when there is none.
   bool remove(const std::string& file);
+  // Removes the lines of these files (any letter case) in one pass; how many.
+  std::size_t remove_all(const std::vector<std::string>& files);
 
   // The file's bytes: the header and a line a station, CR LF.
   std::string bytes() const;
 
  private:
-  void reindex();
+  // The look-ups, made again only when a change has left them stale, so
+  // that putting each station of a large run again stays linear.
+  void fresh_files() const;
+  void fresh_index() const;
   std::vector<record_line> lines_;
-  identity_index index_;
-  std::unordered_map<std::string, std::size_t> files_;  // small letters: line
+  mutable identity_index index_;
+  mutable std::unordered_map<std::string, std::size_t> files_;  // small letters: line
+  mutable bool index_stale_ = false, files_stale_ = false;
 };
 
 // Reads the record's bytes; false with message "PATH:LINE: why" at the

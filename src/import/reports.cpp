@@ -24,6 +24,10 @@ const char* state_name(outcome o) {
       return "not written";
     case outcome::duplicate:
       return "duplicate";
+    case outcome::gone:
+      return "gone";
+    case outcome::removed:
+      return "removed";
   }
   return "";
 }
@@ -64,7 +68,30 @@ std::string indented(const std::string& text, std::size_t n) {
   return out;
 }
 
+bool from_record(const planned& p) {
+  return p.state == outcome::gone || p.state == outcome::removed;
+}
+
+std::string recorded_frequency(const record_line& r) {
+  return r.frequency + (r.type == "NDB" ? " kHz" : " MHz");
+}
+
+// A recorded station, gone or removed, with the values of its record line.
+nlohmann::json json_of_recorded(const planned& p) {
+  const record_line& r = p.recorded;
+  return {{"source", r.source_file + ":" + r.line},
+          {"type", r.type},
+          {"state", state_name(p.state)},
+          {"ident", r.ident},
+          {"name", r.name},
+          {"latitude", r.latitude},
+          {"longitude", r.longitude},
+          {"frequency", recorded_frequency(r)},
+          {"file", r.file + ".bgl"}};
+}
+
 nlohmann::json json_of(const planned& p, const std::string& source) {
+  if (from_record(p)) return json_of_recorded(p);
   const station& s = p.row;
   nlohmann::json j;
   j["source"] = source;
@@ -104,6 +131,13 @@ std::string table_head() {
 
 std::string table_row(const planned& p, const std::string& source) {
   const station& s = p.row;
+  if (from_record(p)) {
+    const record_line& r = p.recorded;
+    return padded(r.type, 5) + padded(utf8_to_cp1252(r.ident), 6) +
+           padded(utf8_to_cp1252(r.name).substr(0, 24), 25) +
+           padded(r.latitude + " " + r.longitude, 38) + padded(recorded_frequency(r), 12) +
+           padded(r.file + ".bgl", 36) + state_name(p.state) + "\n";
+  }
   if (p.state == outcome::refused)
     return padded(kind_name(s.kind), 5) + padded(shown_ident(p), 6) + padded(shown_name(p), 25) +
            "refused (" + source + ": " + p.m.refused + ")\n";
@@ -117,8 +151,8 @@ std::string table_row(const planned& p, const std::string& source) {
 }
 
 std::string magvar_source(const planned& p) {
-  if (unwritten(p) || p.m.magvar_source.empty() || p.m.magvar_source == "declared" ||
-      p.row.format == input_format::project_csv)
+  if (unwritten(p) || from_record(p) || p.m.magvar_source.empty() ||
+      p.m.magvar_source == "declared" || p.row.format == input_format::project_csv)
     return {};
   return p.m.base + ": MagVar " + format_real(p.m.entry.magvar) + " (" + p.m.magvar_source + ")\n";
 }
@@ -153,7 +187,9 @@ std::string json_end(bool empty, const std::vector<input_rows>& inputs, const co
          ",\n  \"selected\": " + std::to_string(c.selected) +
          ",\n  \"refused\": " + std::to_string(c.refused) +
          ",\n  \"duplicates\": " + std::to_string(c.duplicates) +
-         ",\n  \"passed_over\": " + std::to_string(c.passed_over) + "\n}\n";
+         ",\n  \"passed_over\": " + std::to_string(c.passed_over) +
+         ",\n  \"gone\": " + std::to_string(c.gone) +
+         ",\n  \"removed\": " + std::to_string(c.removed) + "\n}\n";
 }
 
 std::string answer_lines(const planned& p, bool first) {

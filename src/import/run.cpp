@@ -17,6 +17,8 @@
 #include "import/options.h"
 #include "import/planned.h"
 #include "import/progress.h"
+#include "import/record.h"
+#include "import/record_of_run.h"
 #include "import/reports.h"
 #include "import/selection.h"
 #include "import/side_effects.h"
@@ -41,8 +43,12 @@ struct inputs {
   std::vector<std::pair<std::size_t, std::size_t>> where;  // its file and line
   std::vector<bool> chosen, usable;                        // selected; selected and mapped
   duplicate_groups groups;
-  std::vector<std::size_t> written_for;  // by a group's first station: the one written
-  name_counts names;
+  std::vector<std::size_t> written_for;    // by a group's first station: the one written
+  std::vector<naming> namings;             // the stations to be written, one a group
+  std::vector<std::size_t> named_as;       // each station's among them, or no_station
+  std::vector<std::size_t> named_station;  // the station of each of them
+  std::vector<record_source> recorded_as;  // each file's, for the record
+  import_record record;
   counts c;
   bool model_said = false;
   bool reread_failed = false;  // a file that could be read once but not again
@@ -57,11 +63,12 @@ std::string source_of(const options& o, const inputs& in, std::size_t k) {
 void note_station(const options& o, const station& s, const mapped_station& m, inputs& in,
                   std::ostream& err) {
   in.facts.push_back(facts_of(m));
-  name_parts parts;
-  if (s.file_name.empty()) parts = name_parts_of(m), parts.position.clear();
-  in.names_of.push_back(std::move(parts));
-  in.where.emplace_back(s.file, s.line);
   const bool chosen = selected(o, s);
+  // Only a station that may be written is named.
+  in.namings.push_back(chosen && m.refused.empty()
+                           ? naming{in.facts.back().who, name_parts_of(m), s.file_name}
+                           : naming{});
+  in.where.emplace_back(s.file, s.line);
   in.chosen.push_back(chosen);
   in.usable.push_back(chosen && m.refused.empty());
   if (!chosen) return;
@@ -75,9 +82,8 @@ void note_station(const options& o, const station& s, const mapped_station& m, i
   }
 }
 
-// The stations grouped into duplicates; a group's name counted once, by its
-// first station; the station written for each group: its first selected
-// one that maps.
+// The stations grouped into duplicates; the station written for each
+// group: its first selected one that maps, which alone is named.
 void group_stations(inputs& in) {
   in.groups = group_duplicates(in.facts);
   in.groups.duplicates = {};  // compared again with the station written
@@ -85,17 +91,24 @@ void group_stations(inputs& in) {
   in.written_for.assign(n, no_station);
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t first = in.groups.first[k];
-    if (first == k && !in.names_of[k].plain.empty()) count_parts(in.names_of[k], in.names);
     if (in.usable[k] && in.written_for[first] == no_station) in.written_for[first] = k;
   }
-  in.names_of = {};
+  std::vector<naming> written;
+  in.named_as.assign(n, no_station);
+  for (std::size_t k = 0; k < n; ++k)
+    if (in.written_for[in.groups.first[k]] == k) {
+      in.named_as[k] = written.size();
+      in.named_station.push_back(k);
+      written.push_back(std::move(in.namings[k]));
+    }
+  in.namings = std::move(written);
 }
 
-// Every file is read before anything is written. Every station of the
-// inputs is counted for the names, so that a name does not depend on the
-// selection; a name takes only the position and frequency answers, so the
-// first reading counts them. False, with the message given, when a file
-// cannot be read.
+// Every file is read before anything is written. The stations to be
+// written are kept for their names, which take only the position and
+// frequency answers, so the first reading gives them; every station is kept
+// by who it is, so that a recorded station the inputs no longer hold is
+// found. False, with the message given, when a file cannot be read.
 bool read_inputs(const options& o, inputs& in, std::ostream& err) {
   const std::size_t n = o.files.size();
   in.sources.resize(n);
@@ -122,6 +135,7 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
       return false;
     }
     in.c.damaged += in.rows[i].damaged.size() + in.rows[i].damaged_unlisted;
+    in.recorded_as.push_back(source_of(in.rows[i]));
   }
   in.first_of.push_back(in.facts.size());
   group_stations(in);
@@ -153,8 +167,10 @@ void each_station(const options& o, inputs& in, progress_line& shown, std::ostre
 
 // The checks before anything is written or listed: the selection of a
 // large writing run, the damaged rows listed, then the folder checked and
-// locked as korvelix does it. 0 to go on, or the status the run ends with.
-int before_writing(const options& o, const inputs& in, bool writing, std::ostream& err) {
+// locked as korvelix does it, and the record read (under the lock, so that
+// no other run changes it before it is written back). 0 to go on, or the
+// status the run ends with.
+int before_writing(const options& o, inputs& in, bool writing, std::ostream& err) {
   if (writing && !any_selection(o) && !o.all && in.c.selected > unselected_limit) {
     err << "korvelix-import: " << in.c.selected << " stations without a selection: choose with "
         << "--ident, --country, --airport, --region, --box or --type, or give --all\n";
@@ -167,18 +183,41 @@ int before_writing(const options& o, const inputs& in, bool writing, std::ostrea
       if (rows.damaged_unlisted > 0)
         err << rows.path << ": " << rows.damaged_unlisted << " more damaged rows, not listed\n";
     }
-  if (writing && in.c.selected > 0) {
+  if (writing && (in.c.selected > 0 || o.prune || o.remove)) {
     if (const char* failed = check_folder()) {
       err << "korvelix-import: " << failed << ": nothing written\n";
       return 1;
     }
   }
+  std::string message;
+  if (!read_record(record_path(), in.record, message)) {
+    err << "korvelix-import: " << message << ": nothing written\n";
+    return 1;
+  }
   return 0;
 }
 
+// The name assign_names chose for the selected station n, or the refusal
+// of a name given twice or recorded for another station.
+void take_name(const named& n, const inputs& in, const std::vector<std::string>& paths,
+               mapped_station& m) {
+  m.base = n.name;
+  if (!m.refused.empty()) return;
+  if (n.given_before != no_station) {
+    const auto& [file, line] = in.where[in.named_station[n.given_before]];
+    m.refused =
+        "file name " + n.name + " also made for " + paths[file] + ":" + std::to_string(line);
+  } else if (n.recorded_for != no_station) {
+    const record_line& r = in.record.lines()[n.recorded_for];
+    m.refused = "file name " + n.name + " is recorded for " + r.type + " " + r.ident + " of " +
+                r.source_file + ":" + r.line + " (--remove it first)";
+  }
+}
+
 // A selected station, named: refused with the reason the dialogue gives,
-// or with its entry and the paths of its files.
-planned plan(station&& s, mapped_station&& m, const scenery_names& folder, counts& c) {
+// or with its entry, the paths of its files and its record line.
+planned plan(station&& s, mapped_station&& m, const scenery_names& folder, const inputs& in,
+             const std::string& date, counts& c) {
   planned p;
   p.row = std::move(s);
   p.m = std::move(m);
@@ -193,7 +232,40 @@ planned plan(station&& s, mapped_station&& m, const scenery_names& folder, count
   bool existed = false;
   folder.paths(p.m.base, p.bgl_path, p.log_path, existed);
   p.state = existed ? outcome::replaced : outcome::fresh;
+  p.recorded = line_of(p, in.recorded_as[p.row.file], date);
   return p;
+}
+
+// The recorded stations that the selection chooses from an input of their
+// format but that no input holds any more: gone.
+std::vector<planned> gone_stations(const options& o, const inputs& in) {
+  std::vector<planned> gone;
+  identity_index held;
+  for (const station_facts& f : in.facts) held.add(f.who);
+  for (const record_line& r : in.record.lines())
+    if (format_given(r, in.recorded_as) && selected(o, station_of(r)) &&
+        held.find(identity_of(r)) == no_station)
+      gone.push_back(recorded_station(r, outcome::gone));
+  return gone;
+}
+
+// The gone stations of a writing run: listed, or with --prune removed once
+// every batch is written (not after a failure stopped the writing).
+std::string settle_gone(const options& o, std::vector<planned>& gone, import_record& record,
+                        bool stopped, counts& c, std::ostream& err) {
+  if (o.prune && !stopped) {
+    removal pruned(record, record_path(), err, c);
+    for (const planned& p : gone) pruned.add(p);
+    return pruned.finish(" (gone)");
+  }
+  std::string text;
+  for (const planned& p : gone) {
+    ++c.gone;
+    text += "gone from the inputs: " + p.m.base + ".bgl and " + p.m.base + ".log (" +
+            p.recorded.type + " " + p.recorded.ident + " of " + p.recorded.source_file + ":" +
+            p.recorded.line + "; --prune removes them)\n";
+  }
+  return text;
 }
 
 // Another row of a station written from an earlier one (w).
@@ -233,23 +305,26 @@ std::vector<switched_off> side_effects_of(const options& o, const inputs& in,
   return found;
 }
 
-// The duplicates and the stations switched off besides, in the summary
-// where there are any.
+// The duplicates, the stations switched off besides, and those gone or
+// removed, in the summary where there are any.
 std::string also_counted(const counts& c) {
   std::string text;
   if (c.duplicates > 0)
     text +=
         ", " + std::to_string(c.duplicates) + (c.duplicates == 1 ? " duplicate" : " duplicates");
   if (c.switched_off > 0) text += ", " + std::to_string(c.switched_off) + " switched off";
+  if (c.gone > 0) text += ", " + std::to_string(c.gone) + " gone";
+  if (c.removed > 0) text += ", " + std::to_string(c.removed) + " removed";
+  if (c.not_removed > 0) text += ", " + std::to_string(c.not_removed) + " not removed";
   return text;
 }
 
-// The end of a writing run: the last batch, what it switches off besides,
-// the registration and the summary; the exit status.
+// The end of a writing run, after the last batch and the gone stations
+// (their lines before): what it switches off besides, the registration and
+// the summary; the exit status.
 int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& progress,
-                   const std::string& warnings, void (*write_text)(const std::string&),
-                   std::ostream& err) {
-  files.flush();
+                   const std::string& warnings, const std::string& before,
+                   void (*write_text)(const std::string&), std::ostream& err) {
   progress.clear();
   err << warnings;
   std::string area = "not registered (nothing written)";
@@ -261,7 +336,7 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
            : added            ? "registered"
                               : "already registered";
   }
-  std::string text;
+  std::string text = before;
   if (c.failed > 0) {
     text += "Written whole:\n";
     for (const std::string& base : files.written())
@@ -272,7 +347,9 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
           std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over" + also_counted(c) + "; area \"Navigational Updates\" " + area + ".\n";
   write_text(text);
-  return c.refused + c.failed + c.damaged > 0 || failure != nullptr || reread_failed ? 1 : 0;
+  return c.refused + c.failed + c.damaged + c.not_removed > 0 || failure != nullptr || reread_failed
+             ? 1
+             : 0;
 }
 
 // What a run shows or writes of one selected station.
@@ -330,24 +407,22 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
   if (o.list) write_text(table_head());
   if (o.json) write_text("{\n  \"stations\": [");
   progress_line shown(write_text, c, progress && writing);
-  writer files(shown, err, o.files, c);
+  writer files(shown, err, o.files, c, in.record, record_path());
   showing out{o, write_text, err, shown, files, {}, true, {}, {}, {}};
   out.group_written.assign(in.facts.size(), false);
-  name_claims claims;
+  const std::vector<named> names = assign_names(in.namings, in.record);
+  std::vector<planned> gone = gone_stations(o, in);
   const scenery_names folder;
   each_station(o, in, shown, err, [&](station&& s, mapped_station& m, std::size_t k) {
-    const std::size_t group = in.groups.first[k];
-    // Only the first of a group claims its name; the others are not written
-    // unless its first is not selected, and are then named alike.
-    if (group == k)
-      claim_name(m, station_name(m, in.names), claims, o.files);
-    else
-      m.base = station_name(m, in.names);
-    m.answers.push_back(m.base);
     if (!in.chosen[k]) return;
+    const std::size_t group = in.groups.first[k];
     const std::size_t w = in.written_for[group];
-    planned p = w != no_station && w != k ? duplicate_plan(std::move(s), std::move(m), o, in, k, w)
-                                          : plan(std::move(s), std::move(m), folder, c);
+    // Only the station written for a group is named.
+    if (in.named_as[k] != no_station) take_name(names[in.named_as[k]], in, o.files, m);
+    m.answers.push_back(m.base);
+    planned p = w != no_station && w != k
+                    ? duplicate_plan(std::move(s), std::move(m), o, in, k, w)
+                    : plan(std::move(s), std::move(m), folder, in, o.values.date, c);
     p.index = k, p.group = group;
     show(std::move(p), out, c);
   });
@@ -356,11 +431,83 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
   std::string warnings;
   if (!o.json)
     for (const switched_off& e : effects) warnings += side_effect_line(e);
-  if (writing) return finish_writing(files, c, in.reread_failed, shown, warnings, write_text, err);
+  if (writing) {
+    files.flush();
+    // A file that changed under the run may hold other stations now: only
+    // a whole reading tells what is gone.
+    const std::string text =
+        settle_gone(o, gone, in.record, files.stopped() || in.reread_failed, c, err);
+    return finish_writing(files, c, in.reread_failed, shown, warnings, text, write_text, err);
+  }
   err << warnings;
+  for (planned& p : gone) {
+    if (o.prune) p.state = outcome::removed;
+    ++(o.prune ? c.removed : c.gone);
+    if (o.list) write_text(table_row(p, ""));
+    if (o.json) write_text(json_station(p, "", out.first));
+    out.first = out.first && !o.json;
+  }
   if (o.list) write_text(out.magvars);
   if (o.json) write_text(json_end(out.first, in.rows, c, effects));
   return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
+}
+
+// What a --remove run shows instead of removing: the table or the JSON.
+struct shown {
+  const options& o;
+  void (*write_text)(const std::string&);
+  std::string magvars;  // --list: below the table
+  bool first = true;
+
+  void start() {
+    if (o.list) write_text(table_head());
+    if (o.json) write_text("{\n  \"stations\": [");
+  }
+  void add(const planned& p, const std::string& source) {
+    if (o.list) {
+      write_text(table_row(p, source));
+      magvars += magvar_source(p);
+    } else if (o.json) {
+      write_text(json_station(p, source, first));
+      first = false;
+    } else if (o.answers && p.state != outcome::refused) {
+      write_text(answer_lines(p, first));
+      first = false;
+    }
+  }
+  void end(const std::vector<input_rows>& rows, const counts& c) {
+    if (o.list) write_text(magvars);
+    if (o.json) write_text(json_end(first, rows, c, {}));
+  }
+};
+
+// A --remove run: the recorded stations its selection chooses, listed or
+// removed.
+int remove_run(const options& o, inputs& in, void (*write_text)(const std::string&),
+               std::ostream& err) {
+  counts& c = in.c;
+  const bool writing = writes_files(o);
+  shown out{o, write_text, {}, true};
+  out.start();
+  removal removed(in.record, record_path(), err, c);
+  for (const record_line& r : in.record.lines()) {
+    if (!selected(o, station_of(r))) continue;
+    const planned p = recorded_station(r, outcome::removed);
+    if (writing) {
+      removed.add(p);
+    } else {
+      out.add(p, "");
+      ++c.removed;
+    }
+  }
+  if (!writing) {
+    out.end(in.rows, c);
+    return 0;
+  }
+  const std::string text = removed.finish("");
+  write_text(text + std::to_string(c.removed) + " removed, " + std::to_string(c.not_removed) +
+             " not removed; area \"Navigational Updates\" stays registered.\n");
+  return c.not_removed > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -384,11 +531,14 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
   }
   inputs in;
   if (!read_inputs(o, in, err)) return 2;
-  if (const std::string unmatched = unmatched_selection(o, in.rows); !unmatched.empty()) {
+  // --remove chooses among the recorded stations, not the inputs'.
+  if (const std::string unmatched = o.remove ? "" : unmatched_selection(o, in.rows);
+      !unmatched.empty()) {
     err << "korvelix-import: " << unmatched << "\n";
     return 2;
   }
   const bool writing = writes_files(o);
   if (const int status = before_writing(o, in, writing, err); status != 0) return status;
+  if (o.remove) return remove_run(o, in, write_text, err);
   return list_or_write(o, in, write_text, err, progress);
 }

@@ -57,8 +57,9 @@ struct damaged_row {
 struct input_rows {
   std::string path;
   input_format format = input_format::ourairports;
-  std::string version;               // earth_nav: "810", "1100", "1150" or "1200"
-  std::string header;                // earth_nav: its second line, the data set's version and cycle
+  std::string version;  // earth_nav: "810", "1100", "1150" or "1200"
+  std::string header;   // earth_nav: its second line, the data set's version and cycle; a CSV: its
+                        // column names, separated by commas
   std::vector<damaged_row> damaged;  // the first damaged_listed of them
   std::size_t damaged_unlisted = 0;  // the damaged rows after those, counted only
 };

@@ -20,8 +20,13 @@ void fail(planned& p, const char* reason) {
 }  // namespace
 
 writer::writer(progress_line& progress, std::ostream& err, const std::vector<std::string>& paths,
-               counts& c)
-    : progress_(progress), err_(err), paths_(paths), c_(c) {
+               counts& c, import_record& record, const std::string& record_path)
+    : progress_(progress),
+      err_(err),
+      paths_(paths),
+      c_(c),
+      record_(record),
+      record_path_(record_path) {
   batch_.reserve(batch_size);
 }
 
@@ -80,8 +85,10 @@ void writer::put_in_place(std::vector<planned*>& ready) {
     stopped_ = true;
     ready.clear();
   }
+  std::vector<planned*> placed;  // a new scenery file at least
   for (planned* p : ready) {
     const bool bgl_placed = place_file(p->bgl_path);
+    if (bgl_placed) placed.push_back(p);
     if (!bgl_placed || !place_file(p->log_path)) {
       clear_temp(p->log_path);
       clear_temp(p->bgl_path);
@@ -90,6 +97,7 @@ void writer::put_in_place(std::vector<planned*>& ready) {
                           : "the files cannot be put in place");
     }
   }
+  record_placed(placed);
   if (!ready.empty() && !flush_folder(ready.back()->bgl_path)) {
     // The renames might not survive a power loss: none is reported written.
     for (planned* p : ready)
@@ -97,6 +105,22 @@ void writer::put_in_place(std::vector<planned*>& ready) {
         fail(*p, "the files are in place, but the folder cannot be flushed to the disk");
     stopped_ = true;
   }
+}
+
+// The record with the lines of the stations placed, put in place before the
+// folder is flushed: a power loss then keeps no file of the run without its
+// line once the run has reported it.
+void writer::record_placed(const std::vector<planned*>& placed) {
+  if (placed.empty()) return;
+  for (const planned* p : placed) record_.put(p->recorded);
+  if (may_replace(record_path_) && stage_file(record_path_, record_.bytes()) &&
+      place_file(record_path_))
+    return;
+  clear_temp(record_path_);
+  for (planned* p : placed)
+    if (p->state != outcome::failed)
+      fail(*p, "the files are in place, but the record korvelix-import.csv cannot be written");
+  stopped_ = true;
 }
 
 void writer::flush() {

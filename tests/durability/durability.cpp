@@ -72,11 +72,51 @@ run_result run_command(const fs::path& sim, const fs::path& work, const fault& f
 #ifdef KORVELIX_IMPORT_DYNAMIC
 const std::vector<std::string> import_stations = {"aq-ndb", "atf-ndb", "lon-vor"};
 
+const std::string import_record_file = "scenedb/scenery/korvelix-import.csv";
+
 std::vector<std::string> import_files() {
-  std::vector<std::string> names = {"scenery.cfg", "scenery.org"};
+  std::vector<std::string> names = {"scenery.cfg", "scenery.org", import_record_file};
   for (const auto& s : import_stations)
     for (const char* ending : {".bgl", ".log"}) names.push_back("scenedb/scenery/" + s + ending);
   return names;
+}
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string record_violations(const file_states& before, const file_states& after,
+                              const file_states& now, const std::vector<std::string>& reported) {
+  const auto& got = now.at(import_record_file);
+  if (!got || got == before.at(import_record_file))
+    return reported.empty() ? "" : "  " + reported[0] + " reported written, the record not new\n";
+  const std::vector<std::string> full = lines_of(after.at(import_record_file).value_or(""));
+  const std::vector<std::string> have = lines_of(*got);
+  std::ostringstream v;
+  // The header, then some of the lines of the whole record, in its order.
+  std::size_t k = 0;
+  for (const std::string& line : have) {
+    while (k < full.size() && full[k] != line) ++k;
+    if (k == full.size()) v << "  the record holds a line of no run: " << line << "\n";
+  }
+  if (have.empty() || full.empty() || have[0] != full[0]) v << "  the record has no header\n";
+  for (const auto& s : import_stations) {
+    bool listed = false;
+    for (std::size_t i = 1; i < have.size(); ++i) listed = listed || have[i].rfind(s + ",", 0) == 0;
+    const std::string bgl = "scenedb/scenery/" + s + ".bgl";
+    const bool bgl_new = now.at(bgl) == after.at(bgl);
+    if (listed && !bgl_new) v << "  " << s << " recorded, its scenery file not new\n";
+    for (const auto& r : reported)
+      if (r == s && !listed) v << "  " << s << " reported written, not recorded\n";
+  }
+  return v.str();
 }
 
 scenario import_start(const std::string& list) {
@@ -89,7 +129,7 @@ scenario import_start(const std::string& list) {
 run_result run_import(const fs::path& sim, const fs::path& work, const fault& f,
                       const std::string& wrapper) {
   return run_command(sim, work, f,
-                     quoted(KORVELIX_IMPORT_DYNAMIC) + " --ident=AQ,ATF,LON " +
+                     quoted(KORVELIX_IMPORT_DYNAMIC) + " --date=2026-12-31 --ident=AQ,ATF,LON " +
                          quoted(KORVELIX_REALDATA "/ourairports_navaids_extract.csv"),
                      wrapper);
 }
@@ -101,6 +141,7 @@ std::vector<program_case> programs() {
       {"korvelix",
        run_files,
        {"navtest"},
+       {},
        [](const std::string& list) {
          return scenario{"earlier_files",
                          {{"scenery.cfg", list},
@@ -112,14 +153,16 @@ std::vector<program_case> programs() {
        },
        {{"File <Scenery.cfg> updated -", {"scenery.cfg"}}}});
 #ifdef KORVELIX_IMPORT_DYNAMIC
-  all.push_back({"korvelix-import",
-                 import_files(),
-                 import_stations,
-                 import_start,
-                 run_import,
-                 {{"area \"Navigational Updates\" registered.", import_files()},
-                  {"replaced lon-vor.bgl and lon-vor.log",
-                   {"scenedb/scenery/lon-vor.bgl", "scenedb/scenery/lon-vor.log"}}}});
+  all.push_back(
+      {"korvelix-import",
+       import_files(),
+       import_stations,
+       {import_record_file},
+       import_start,
+       run_import,
+       {{"area \"Navigational Updates\" registered.", import_files()},
+        {"replaced lon-vor.bgl and lon-vor.log",
+         {"scenedb/scenery/lon-vor.bgl", "scenedb/scenery/lon-vor.log", import_record_file}}}});
 #endif
   return all;
 }

@@ -73,6 +73,9 @@ struct program_case {
   std::string name;
   std::vector<std::string> files;  // every file a run may touch
   std::vector<std::string> bases;  // of the scenery files, each put in place before its log
+  // Put in place after the scenery files and logs, before their folder is
+  // flushed (the importer's record).
+  std::vector<std::string> after_bases;
   // The folder before a run, with list as scenery.cfg.
   std::function<scenario(const std::string& list)> start;
   std::function<run_result(const fs::path& sim, const fs::path& work, const fault& f,
@@ -90,7 +93,15 @@ std::vector<program_case> programs();
 // korvelix-import's run: three stations of the OurAirports extract, one of
 // them (lon-vor) over an earlier pair of files.
 extern const std::vector<std::string> import_stations;
+// The record of what the importer wrote, one of import_files().
+extern const std::string import_record_file;
 std::vector<std::string> import_files();
+// What is wrong with the record after a run that may have failed: absent or
+// as it was, or the header and some lines of the whole run's record in its
+// order; a station it lists has its scenery file new; a station reported
+// is listed.
+std::string record_violations(const file_states& before, const file_states& after,
+                              const file_states& now, const std::vector<std::string>& reported);
 scenario import_start(const std::string& list);
 run_result run_import(const fs::path& sim, const fs::path& work, const fault& f,
                       const std::string& wrapper = "");

@@ -3,9 +3,10 @@
 // full disk), and a SIGKILL before each call. Three stations of the
 // OurAirports extract, one of them replacing an earlier pair of files. After
 // each run every file is as it was or whole and new, a station the report
-// calls written has both its files new, nothing else is left, and the status
-// says which (2 only for an input that cannot be read); after a kill the
-// next run finishes the work.
+// calls written has both its files new and its line in the record, the
+// record lists only stations whose scenery file is new, nothing else is
+// left, and the status says which (2 only for an input that cannot be
+// read); after a kill the next run finishes the work.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -51,7 +52,22 @@ class import_sweep : public testing::Test {
   // only the files, each of which may have its one temporary file beside it.
   std::string violations(const run_result& r, bool killed) const {
     std::ostringstream v;
-    const file_states now = states_of(sim_, names_);
+    file_states now = states_of(sim_, names_);
+    // The stations the report calls written whole.
+    const auto listed = r.console.find("Written whole:\n");
+    const std::string list = listed == std::string::npos
+                                 ? ""
+                                 : r.console.substr(listed, r.console.find(" written (") - listed);
+    std::vector<std::string> reported;
+    for (const auto& s : import_stations)
+      if ((!killed && r.status == 0) ||
+          list.find("  " + s + ".bgl, " + s + ".log\n") != std::string::npos)
+        reported.push_back(s);
+    // A record of part of the run is as good as the whole one here.
+    const std::string record_wrong = record_violations(before_, after_, now, reported);
+    v << record_wrong;
+    if (record_wrong.empty() && now.at(import_record_file) != before_.at(import_record_file))
+      now[import_record_file] = after_.at(import_record_file);
     const std::map<std::string, bool> fresh =
         old_or_new(before_, after_, now, sim_, names_, killed, v, {import_probe});
     auto is_new = [&fresh](const std::string& name) { return fresh.at(name); };
@@ -79,14 +95,8 @@ class import_sweep : public testing::Test {
     }
     if (r.errors.empty() && r.console.find("not registered: ") == std::string::npos)
       v << "  status " << r.status << " and nothing says why\n";
-    // The stations the report calls written whole.
-    const auto listed = r.console.find("Written whole:\n");
-    const std::string list = listed == std::string::npos
-                                 ? ""
-                                 : r.console.substr(listed, r.console.find(" written (") - listed);
-    for (const auto& s : import_stations)
-      if (list.find("  " + s + ".bgl, " + s + ".log\n") != std::string::npos &&
-          !(is_new("scenedb/scenery/" + s + ".bgl") && is_new("scenedb/scenery/" + s + ".log")))
+    for (const auto& s : reported)
+      if (!(is_new("scenedb/scenery/" + s + ".bgl") && is_new("scenedb/scenery/" + s + ".log")))
         v << "  " << s << " reported written, its files not both new\n";
     return v.str();
   }
@@ -234,12 +244,16 @@ TEST_F(import_sweep, a_failed_flush_of_the_second_batch_stops_the_third) {
             r.console);
   EXPECT_EQ(errors, r.errors);
   std::vector<std::string> names = {"scenery.cfg", "scenery.org", "scenedb/scenery/lon-vor.bgl",
-                                    "scenedb/scenery/lon-vor.log"};
+                                    "scenedb/scenery/lon-vor.log", import_record_file};
   for (std::size_t k = 1; k <= batch; ++k)
     for (const char* ending : {".bgl", ".log"})
       names.push_back("scenedb/scenery/" + base(k) + ending);
   EXPECT_EQ(std::vector<std::string>{}, stray_files(sim_, names));
   EXPECT_EQ(266u, read_file((sim_ / "scenedb/scenery" / (base(batch) + ".bgl")).string()).size());
+  // The record lists the first batch, as it was put in place with it.
+  const std::string record = read_file((sim_ / import_record_file).string());
+  EXPECT_EQ(batch + 1, occurrences(record, "\r\n"));
+  EXPECT_NE(std::string::npos, record.find("\r\n" + base(batch) + ",NDB,"));
 }
 
 }  // namespace

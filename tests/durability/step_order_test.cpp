@@ -1,9 +1,10 @@
 // The order of the durable steps of a registering run of korvelix and of
 // korvelix-import, read from strace:
 // each temporary file's data reaches the disk (fsync) before the rename
-// puts it in place, a scenery file is put in place before its log, their
-// folder is flushed after the renames and before the registration, and scenery.cfg
-// is flushed after the append and before the console says it was updated.
+// puts it in place, a scenery file is put in place before its log, the
+// importer's record after the logs, their folder is flushed after the
+// renames and before the registration, and scenery.cfg is flushed after the
+// append and before the console says it was updated.
 // Skipped openly where strace is missing.
 #include <gtest/gtest.h>
 
@@ -114,6 +115,12 @@ void check_scenery_files(const std::vector<step>& steps, const program_case& p,
   std::size_t folder_after_log = steps.size();
   for (std::size_t k = last_log + 1; k < steps.size() && folder_after_log == steps.size(); ++k)
     if (is_sync(steps[k]) && steps[k].path == folder) folder_after_log = k;
+  for (const std::string& file : p.after_bases) {
+    const std::size_t placed = rename_of(steps, file);
+    check_file(steps, fs::path(file).filename().string(), folder, placed);
+    EXPECT_LT(last_log, placed) << file << " is put in place before the last log";
+    EXPECT_LT(placed, folder_after_log) << file << " is put in place after the folder's flush";
+  }
   std::size_t first_org = steps.size();
   for (std::size_t k = 0; k < steps.size() && first_org == steps.size(); ++k)
     if (is_write(steps[k]) && ends_with(steps[k].path, "/scenery.org.korvelix-new")) first_org = k;

@@ -18,6 +18,7 @@
 
 #include "encodings/cp1252.h"
 #include "gzip_bytes.h"
+#include "import_run.h"
 #include "support/program.h"
 #include "support/support.h"
 
@@ -28,53 +29,6 @@ namespace {
 const std::string realdata = KORVELIX_REALDATA;
 const std::string ourairports = realdata + "/ourairports_navaids_extract.csv";
 const std::string earth_nav = realdata + "/earth_nav_810_extract.dat";
-
-struct result {
-  int status = -1;
-  std::string out, err;
-};
-
-program importer() {
-  return {setting("KORVELIX_IMPORT_BINARY", KORVELIX_IMPORT_DEFAULT_BINARY),
-          setting("KORVELIX_LAUNCHER", "")};
-}
-
-// A simulator folder with a real scenery.cfg.
-class sim_folder {
- public:
-  explicit sim_folder(const std::string& tag, const fs::path& parent = {}) : dir_(tag, parent) {
-    fs::create_directories(path() / "scenedb" / "scenery");
-    fs::copy_file(realdata + "/scenery_fsw_alts5.cfg", path() / "scenery.cfg");
-  }
-  fs::path path() const { return dir_.path(); }
-  fs::path scenery() const { return path() / "scenedb" / "scenery"; }
-
-  result run(const std::string& args, const std::string& prefix = "") const {
-    result r;
-    const fs::path out = path() / ".." / (path().filename().string() + ".out");
-    const fs::path err = path() / ".." / (path().filename().string() + ".err");
-    r.status = run_shell("cd " + quoted(path().string()) + " && " + prefix + importer().command() +
-                         " " + args + " > " + quoted(out.string()) + " 2> " + quoted(err.string()));
-    // Windows writes its console lines with CR LF.
-    r.out = lf_line_ends(read_file(out.string()));
-    r.err = lf_line_ends(read_file(err.string()));
-    fs::remove(out);
-    fs::remove(err);
-    return r;
-  }
-
-  // Every file below the folder with its bytes.
-  std::map<std::string, std::string> files() const {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(path()))
-      if (e.is_regular_file())
-        all[fs::relative(e.path(), path()).string()] = read_file(e.path().string());
-    return all;
-  }
-
- private:
-  throwaway_dir dir_;
-};
 
 // The real navaids.csv as a station CSV, the way a user would prepare it in
 // a spreadsheet: MagVar west positive, whole metres, whole degrees.
@@ -223,6 +177,16 @@ std::string nav_in_layout(const std::string& text810, const std::string& version
 // layouts are compared with one MagVar given for every ILS, and their
 // courses are checked on their own below.
 TEST(equivalence, the_810_extract_in_each_newer_layout_writes_the_same_files) {
+  // The record names each input's layout and file: its file names the same.
+  const std::string record = "scenedb/scenery/korvelix-import.csv";
+  const auto record_as_names = [&record](std::map<std::string, std::string> all) {
+    std::string names;
+    std::istringstream lines(all[record]);
+    for (std::string line; std::getline(lines, line);)
+      names += line.substr(0, line.find(',')) + "\n";
+    all[record] = names;
+    return all;
+  };
   const std::string text = read_file(earth_nav);
   for (const char* version : {"1100", "1150", "1200", "1200 packed"}) {
     const std::string given = std::string(version) == "1100" ? "" : "--magvar=2.5 ";
@@ -242,7 +206,7 @@ TEST(equivalence, the_810_extract_in_each_newer_layout_writes_the_same_files) {
     for (std::size_t at; (at = err.find(input)) != std::string::npos;)
       err.replace(at, input.size(), earth_nav);
     EXPECT_EQ(want.err, err) << version;
-    EXPECT_TRUE(from810.files() == sim.files())
+    EXPECT_TRUE(record_as_names(from810.files()) == record_as_names(sim.files()))
         << version << ": other files than from the 810 extract";
   }
 }
@@ -340,7 +304,8 @@ TEST_P(unselected_limit, is_500_stations) {
                   " written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over; "
                   "area \"Navigational Updates\" registered.\n",
               r.out);
-    EXPECT_EQ(before.size() + 2 * c.stations + 1, sim.files().size()) << "files and the backup";
+    EXPECT_EQ(before.size() + 2 * c.stations + 2, sim.files().size())
+        << "files, the record and the backup";
   } else {
     EXPECT_EQ(2, r.status);
     EXPECT_EQ("korvelix-import: " + std::to_string(c.stations) +
@@ -405,7 +370,7 @@ TEST(runs, file_names_that_differ_only_in_case_collide) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(sim.scenery()))
     names.insert(e.path().filename().string());
-  EXPECT_EQ((std::set<std::string>{"Muc.bgl", "Muc.log"}), names);
+  EXPECT_EQ((std::set<std::string>{"Muc.bgl", "Muc.log", "korvelix-import.csv"}), names);
   fs::remove(csv);
 }
 
@@ -449,6 +414,7 @@ TEST(runs, names_are_stable_and_a_second_run_replaces) {
   EXPECT_EQ(1, all.status) << "two NDBs below 200 kHz are refused";
   const auto second = sim.files();
   for (const auto& [name, bytes] : first) {
+    if (name == "scenedb/scenery/korvelix-import.csv") continue;  // it lists more now
     EXPECT_TRUE(second.count(name) == 1 && second.at(name) == bytes) << name;
   }
   const result again = sim.run("--country=GB " + quoted(ourairports));
@@ -474,7 +440,8 @@ TEST(runs, files_in_another_letter_case_are_replaced_in_place) {
   EXPECT_NE(std::string::npos, r.out.find("replaced lon-vor.bgl and lon-vor.log\n")) << r.out;
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  EXPECT_EQ((std::set<std::string>{"LON-VOR.BGL", "Lon-Vor.Log", "aq-ndb.bgl", "aq-ndb.log"}),
+  EXPECT_EQ((std::set<std::string>{"LON-VOR.BGL", "Lon-Vor.Log", "aq-ndb.bgl", "aq-ndb.log",
+                                   "korvelix-import.csv"}),
             names);
   EXPECT_EQ(266u, read_file((folder / "LON-VOR.BGL").string()).size());
 }
@@ -600,8 +567,10 @@ TEST(runs, memory_stays_bounded_whatever_the_input) {
 
 // A disk that fills part-way, as a file size limit makes it (the program
 // ignores SIGXFSZ, so a write beyond the limit fails): a VOR's log is
-// longer than an NDB's, so the NDBs fit and the first VOR does not. Every
-// file is old or whole, and the report lists what was written.
+// longer than an NDB's, so the NDBs' files fit and the first VOR's log does
+// not, nor does the record of the NDBs. Every file is old or whole, and no
+// station is reported written whose record line is not on the disk: the
+// NDBs' files are in place, said not written.
 TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
   if (importer().launched())
     GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
@@ -614,16 +583,20 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(old_vor, read_file((sim.scenery() / "lon-vor.bgl").string()));
   EXPECT_FALSE(fs::exists(sim.scenery() / "lon-vor.log"));
+  EXPECT_FALSE(fs::exists(sim.scenery() / "korvelix-import.csv"));
   for (const auto& [name, bytes] : sim.files())
     EXPECT_EQ(std::string::npos, name.find("korvelix-new")) << name;
   for (const char* ndb : {"aq-ndb", "atf-ndb"})
     EXPECT_EQ(266u, read_file((sim.scenery() / (std::string(ndb) + ".bgl")).string()).size())
         << ndb;
-  EXPECT_NE(std::string::npos,
-            r.out.find("Written whole:\n  aq-ndb.bgl, aq-ndb.log\n  atf-ndb.bgl, atf-ndb.log\n"))
-      << r.out;
-  EXPECT_NE(std::string::npos, r.err.find(":261: lon-vor not written: the log cannot be written"))
+  // Standard error is a file under the same limit: its first line is whole.
+  EXPECT_EQ(0u, r.err.find(ourairports +
+                           ":14: aq-ndb not written: the files are in place, but the record "
+                           "korvelix-import.csv cannot be written\n"))
       << r.err;
+  EXPECT_NE(std::string::npos,
+            r.out.find("Written whole:\n0 written (0 replaced), 0 refused, 4 not written"))
+      << r.out;
 }
 
 struct usage_case {
@@ -733,13 +706,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<check_case>& i) { return std::string(i.param.what); });
 
 // Two imports started together in one folder, one of them a part of the
-// other: the later waits for the earlier, so the folder ends as the larger
-// one alone leaves it: every scenery file with its log, one block, no
-// temporary file.
+// other: the later waits for the earlier, so the folder ends as the two
+// runs one after the other leave it: every scenery file with its log, one
+// block, one record, no temporary file.
 TEST(runs, two_imports_at_once_leave_the_folder_as_one_run_does) {
-  sim_folder alone("import-alone");
-  ASSERT_EQ(0, alone.run("--country=GB,DE " + quoted(ourairports)).status);
-  const auto want = alone.files();
+  // The lock lets one run after the other, in either order: the record then
+  // lists the stations in the order they were written, and the names of the
+  // second run give way to those the first recorded.
+  std::vector<std::map<std::string, std::string>> serial;
+  for (const auto& order : {std::vector<std::string>{"--country=GB", "--country=GB,DE"},
+                            std::vector<std::string>{"--country=GB,DE", "--country=GB"}}) {
+    sim_folder alone("import-alone");
+    for (const std::string& args : order)
+      ASSERT_EQ(0, alone.run(args + " " + quoted(ourairports)).status);
+    serial.push_back(alone.files());
+  }
   for (int pair = 0; pair < 2; ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
     sim_folder sim("import-pair");
@@ -761,7 +742,8 @@ TEST(runs, two_imports_at_once_leave_the_folder_as_one_run_does) {
       if (ends_with(name, ".bgl")) {
         EXPECT_EQ(1u, got.count(name.substr(0, name.size() - 4) + ".log")) << name;
       }
-    EXPECT_TRUE(want == got) << got.size() << " files, " << want.size() << " alone";
+    EXPECT_TRUE(serial[0] == got || serial[1] == got)
+        << got.size() << " files, " << serial[0].size() << " one after the other";
   }
 }
 
@@ -806,17 +788,18 @@ TEST(runs, a_list_ending_in_0x1a_gets_one_block_in_front_of_it_from_either_progr
   EXPECT_FALSE(fs::exists(sim.path() / "scenery.org"));
 }
 
-// A limit below the size of the real list: the stations are written, the
-// backup is not, and the run says so with status 1, never killed (status
-// 153); no temporary file stays, and the list is as it was.
+// A limit below the size of the real list: the station and the record are
+// written, the backup is not, and the run says so with status 1, never
+// killed (status 153); no temporary file stays, and the list is as it was.
 TEST(runs, a_file_size_limit_below_the_list_is_a_write_error_with_no_temporary_left) {
   if (importer().launched())
     GTEST_SKIP() << "a file size limit on the launcher limits its own files too";
   if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "needs prlimit";
   sim_folder sim("import-fsize");
   const std::string cfg = read_file((sim.path() / "scenery.cfg").string());
-  ASSERT_GT(cfg.size(), 600u);
-  const result r = sim.run("--ident=AQ,ATF,LON " + quoted(ourairports), "prlimit --fsize=600 ");
+  ASSERT_GT(cfg.size(), 1000u);
+  // One station, so that its record (603 bytes) fits.
+  const result r = sim.run("--ident=AQ " + quoted(ourairports), "prlimit --fsize=1000 ");
   EXPECT_EQ(1, r.status) << r.out << r.err;
   EXPECT_TRUE(ends_with(r.out,
                         "area \"Navigational Updates\" not registered: Cannot write file "
@@ -825,9 +808,7 @@ TEST(runs, a_file_size_limit_below_the_list_is_a_write_error_with_no_temporary_l
   std::set<std::string> names;
   for (const auto& [name, bytes] : sim.files()) names.insert(name);
   EXPECT_EQ((std::set<std::string>{"scenedb/scenery/aq-ndb.bgl", "scenedb/scenery/aq-ndb.log",
-                                   "scenedb/scenery/atf-ndb.bgl", "scenedb/scenery/atf-ndb.log",
-                                   "scenedb/scenery/lon-vor.bgl", "scenedb/scenery/lon-vor.log",
-                                   "scenery.cfg"}),
+                                   "scenedb/scenery/korvelix-import.csv", "scenery.cfg"}),
             names);
   EXPECT_EQ(cfg, read_file((sim.path() / "scenery.cfg").string()));
 }
@@ -925,7 +906,7 @@ TEST(duplicates, two_rows_of_one_station_in_one_file_write_it_once) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(sim.scenery()))
     names.insert(e.path().filename().string());
-  EXPECT_EQ((std::set<std::string>{"opz-ndb.bgl", "opz-ndb.log"}), names);
+  EXPECT_EQ((std::set<std::string>{"opz-ndb.bgl", "opz-ndb.log", "korvelix-import.csv"}), names);
 }
 
 // An ILS-only import of an airport whose VOR stands in the localizer's

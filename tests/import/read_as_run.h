@@ -1,7 +1,9 @@
-// An input file read, mapped and named as korvelix-import's run does it:
-// the first reading counts the names, the second maps each station and
-// claims its name (m.base; the run then appends it to the answers). file:
-// the input's index, path its name in a refusal.
+// An input file read, mapped and named as korvelix-import's run does it
+// when every station of the file is selected and nothing is recorded: the
+// first reading collects the stations to be named, the second maps each
+// station and takes its name from assign_names (m.base; the run then
+// appends it to the answers). file: the input's index, path its name in a
+// refusal.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,27 +213,52 @@ TEST(names, without_a_record_are_as_the_stations_values_make_them) {
       names_of(run, {}));
 }
 
+// The names the run gave before it kept a record: plain where no other
+// station of the file shares the plain name, else with the frequency, else
+// also the position, cut to 35 characters.
+std::vector<std::string> earlier_names(const std::vector<name_parts>& parts) {
+  std::map<std::string, int> plain, with_frequency;
+  for (const name_parts& p : parts) {
+    ++plain[p.plain];
+    ++with_frequency[p.plain + "-" + p.frequency];
+  }
+  std::vector<std::string> names;
+  for (const name_parts& p : parts) {
+    const std::string pf = p.plain + "-" + p.frequency;
+    std::string n = plain[p.plain] == 1       ? p.plain
+                    : with_frequency[pf] == 1 ? pf
+                                              : pf + "-" + p.position;
+    names.push_back(n.substr(0, 35));
+  }
+  return names;
+}
+
 // The whole of each extract named both ways: the same names as the run
-// gives today, where today's names do not collide.
-TEST(names, of_the_extracts_are_todays) {
+// gave before; where those collided (two rows at one position, names cut
+// to one), the first keeps the name and the next gets "~2".
+TEST(names, of_the_extracts_are_the_earlier_ones) {
   for (const char* file : {"/ourairports_navaids_extract.csv", "/earth_nav_810_extract.dat"}) {
     const run_reading r =
         read_as_run(read_file(std::string(KORVELIX_REALDATA) + file), 0, {}, file);
     ASSERT_TRUE(r.readable) << r.message;
-    std::vector<const mapped_station*> today;
-    std::vector<naming> run;
+    std::vector<name_parts> parts;
+    std::vector<const mapped_station*> run;
     for (const mapped_station& m : r.mapped) {
       if (m.row == nullptr) continue;
-      run.push_back({identity_of(*m.row), name_parts_of(m), m.row->file_name});
-      today.push_back(&m);
+      parts.push_back(name_parts_of(m));
+      run.push_back(&m);
     }
-    const std::vector<named> n = assign_names(run, {});
+    const std::vector<std::string> earlier = earlier_names(parts);
+    std::map<std::string, int> uses;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < n.size(); ++i)
-      if (today[i]->refused.find("also made for") == std::string::npos) {
-        EXPECT_EQ(today[i]->base, n[i].name) << file << ":" << today[i]->row->line;
-        ++kept;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      if (++uses[earlier[i]] > 1) {
+        EXPECT_EQ(earlier[i].substr(0, 33) + "~" + std::to_string(uses[earlier[i]]), run[i]->base);
+        continue;
       }
+      EXPECT_EQ(earlier[i], run[i]->base) << file << ":" << run[i]->row->line;
+      ++kept;
+    }
     EXPECT_GT(kept, 400u) << file;
   }
 }
