@@ -50,8 +50,14 @@ bool terminal_output();
 // interactive console.
 void write_standard_output(const std::string& text);
 
-#ifdef _WIN32
-// Writes UTF-8 text (JSON) to standard output: in the console's own
-// characters on an interactive console, else its bytes unchanged.
+// Writes UTF-8 text (JSON) to standard output: on Windows in the console's
+// own characters on an interactive console, else its bytes unchanged.
 void write_utf8_output(const std::string& utf8);
-#endif
+
+// Whether a write to standard output has failed (a closed pipe, a full
+// disk): what was to go there is lost, and the run says so at its end.
+bool standard_output_failed();
+
+// From now on a write to a closed pipe fails as any other write does,
+// instead of ending the process (SIGPIPE ignored); nothing to do on Windows.
+void closed_output_fails_writes();

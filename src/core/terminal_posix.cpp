@@ -1,4 +1,5 @@
 // The terminal elsewhere: the bytes, converted on a UTF-8 terminal.
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,23 @@
 #include "terminal.h"
 
 namespace {
+
+bool output_failed = false;
+
+// The bytes in as few writes as it takes: stdio would cut the text into
+// lines on a terminal.
+void write_bytes(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      output_failed = true;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
 
 bool utf8_terminal(int fd) {
   return isatty(fd) == 1 &&
@@ -48,14 +66,11 @@ bool read_terminal_line(std::string& line) {
 }
 
 void write_standard_output(const std::string& text) {
-  const std::string bytes = utf8_terminal_output() ? cp1252_to_utf8(text) : text;
-  // In as few writes as it takes: stdio would cut the text into lines on a
-  // terminal.
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to tell
-    done += static_cast<std::size_t>(n);
-  }
+  write_bytes(utf8_terminal_output() ? cp1252_to_utf8(text) : text);
 }
+
+void write_utf8_output(const std::string& utf8) { write_bytes(utf8); }
+
+bool standard_output_failed() { return output_failed; }
+
+void closed_output_fails_writes() { ::signal(SIGPIPE, SIG_IGN); }

@@ -61,6 +61,8 @@ bool read_terminal_line(std::string& line) {
 
 namespace {
 
+bool output_failed = false;
+
 // Text for the console in its wide characters, each line end as CR LF, as
 // the C library's text mode writes a line end to a console.
 void write_console(const std::u16string& text) {
@@ -74,8 +76,10 @@ void write_console(const std::u16string& text) {
   while (done < wide.size()) {
     const DWORD part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
     DWORD written = 0;
-    if (!WriteConsoleW(out, wide.data() + done, part, &written, nullptr) || written == 0)
-      return;  // nowhere left to tell
+    if (!WriteConsoleW(out, wide.data() + done, part, &written, nullptr) || written == 0) {
+      output_failed = true;
+      return;
+    }
     done += written;
   }
 }
@@ -83,8 +87,9 @@ void write_console(const std::u16string& text) {
 // Through the C library, whose text mode writes each line end as CR LF, as
 // every run wrote them so far.
 void write_bytes(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+      std::fflush(stdout) != 0)
+    output_failed = true;
 }
 
 }  // namespace
@@ -113,3 +118,7 @@ void write_utf8_output(const std::string& utf8) {
 bool utf8_terminal_output() { return false; }
 
 bool utf8_text_output() { return false; }
+
+bool standard_output_failed() { return output_failed; }
+
+void closed_output_fails_writes() {}

@@ -6,6 +6,7 @@
 #include "durable_file.h"
 #include "import/selection.h"
 #include "scenery/scenery_path.h"
+#include "shown.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,7 @@ void removal::add(const planned& p) {
   bool removed = false;
   if (!remove_file(p.bgl_path, removed) || !remove_file(p.log_path, removed)) {
     ++c_.not_removed;
-    err_ << p.m.base << " not removed: its files cannot be removed\n";
+    err_ << shown_name(p.m.base) << " not removed: its files cannot be removed\n";
   } else {
     files_.push_back(p.m.base);
   }
@@ -133,11 +134,13 @@ std::string removal::finish(const std::string& why) {
   for (const std::string& base : files_) {
     if (failure != nullptr) {
       ++c_.not_removed;
-      err_ << base << " not removed: " << failure << "\n";
+      err_ << shown_name(base) << " not removed: " << failure << "\n";
       continue;
     }
     ++c_.removed;
-    text += "removed " + base + ".bgl and " + base + ".log" + why + "\n";
+    // A name of the record, which any editor may have changed, made safe.
+    const std::string shown = shown_name(base);
+    text += "removed " + shown + ".bgl and " + shown + ".log" + why + "\n";
   }
   files_.clear();
   return text;

@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "import/person_text.h"
 #include "import/planned.h"
 #include "import/station.h"
 
-std::string table_head();
+// The table, the MagVar lines and the warnings are shown to a person: every
+// byte of the inputs escaped, in the characters of person.
+std::string table_head(const person_text& person);
 
 // The station's line of the table; source: "FILE:LINE".
-std::string table_row(const planned& p, const std::string& source);
+std::string table_row(const planned& p, const std::string& source, const person_text& person);
 
 // Where the station's MagVar came from, where the row does not give it
 // (the magnetic course, the model, --magvar), or nothing.
-std::string magvar_source(const planned& p);
+std::string magvar_source(const planned& p, const person_text& person);
 
 // A station of the inputs that a written file switches off besides.
 struct switched_off {
@@ -28,10 +31,12 @@ struct switched_off {
 };
 
 // The warning line of one.
-std::string side_effect_line(const switched_off& e);
+std::string side_effect_line(const switched_off& e, const person_text& person);
 
-// The station's object in the JSON document, indented for its place in the
-// list, after the list's start (first) or the previous station.
+// The station's object in the JSON document (UTF-8; a text that is not is
+// shown with U+FFFD and its bytes in a "_hex" field beside it), indented
+// for its place in the list, after the list's start (first) or the previous
+// station.
 std::string json_station(const planned& p, const std::string& source, bool first);
 
 // The end of the JSON document: after the list of stations (none: empty),

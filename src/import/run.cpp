@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "config/config.h"
-#include "encodings/cp1252.h"
 #include "file_io.h"
 #include "import/duplicates.h"
 #include "import/folder_checks.h"
@@ -30,6 +29,12 @@ namespace {
 
 // More stations than this need a selection or --all.
 constexpr std::size_t unselected_limit = 500;
+
+// A run that writes no file and whose output was lost: status 2.
+int output_lost(std::ostream& err) {
+  err << "korvelix-import: standard output cannot be written\n";
+  return 2;
+}
 
 // The inputs of a run as the first reading leaves them: a few facts of
 // every station, enough to group its duplicates and count its names, but
@@ -109,7 +114,7 @@ void group_stations(inputs& in) {
 // frequency answers, so the first reading gives them; every station is kept
 // by who it is, so that a recorded station the inputs no longer hold is
 // found. False, with the message given, when a file cannot be read.
-bool read_inputs(const options& o, inputs& in, std::ostream& err) {
+bool read_inputs(const options& o, inputs& in, const person_text& person, std::ostream& err) {
   const std::size_t n = o.files.size();
   in.sources.resize(n);
   in.rows.resize(n);
@@ -118,8 +123,8 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
     in.first_of.push_back(in.facts.size());
     std::string message;
     if (!in.sources[i].open(o.files[i])) {
-      err << "korvelix-import: " << o.files[i] << ": cannot be read: " << in.sources[i].failure()
-          << "\n";
+      err << "korvelix-import: " << person.name(o.files[i])
+          << ": cannot be read: " << person.input(in.sources[i].failure()) << "\n";
       return false;
     }
     if (!read_rows(in.sources[i], i, in.rows[i], message, [&](station&& s) {
@@ -131,7 +136,8 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
           map_station(s, o.values, m);
           note_station(o, s, m, in, err);
         })) {
-      err << "korvelix-import: " << o.files[i] << ": " << message << "\n";
+      err << "korvelix-import: " << person.name(o.files[i]) << ": " << person.input(message)
+          << "\n";
       return false;
     }
     in.c.damaged += in.rows[i].damaged.size() + in.rows[i].damaged_unlisted;
@@ -147,7 +153,8 @@ bool read_inputs(const options& o, inputs& in, std::ostream& err) {
 // its damaged rows were listed on the first reading. A file that can no
 // longer be read is named (in the progress line's place), and the run ends
 // with status 1; rows beyond those of the first reading are passed over.
-void each_station(const options& o, inputs& in, progress_line& shown, std::ostream& err,
+void each_station(const options& o, inputs& in, progress_line& shown, const person_text& person,
+                  std::ostream& err,
                   const std::function<void(station&&, mapped_station&, std::size_t)>& take) {
   for (std::size_t i = 0; i < in.sources.size(); ++i) {
     input_rows again;
@@ -159,7 +166,8 @@ void each_station(const options& o, inputs& in, progress_line& shown, std::ostre
           map_station(s, o.values, m);
           take(std::move(s), m, k++);
         })) {
-      shown.report(err, "korvelix-import: " + o.files[i] + ": " + why + "\n");
+      shown.report(err,
+                   "korvelix-import: " + person.name(o.files[i]) + ": " + person.input(why) + "\n");
       in.reread_failed = true;
     }
   }
@@ -170,7 +178,8 @@ void each_station(const options& o, inputs& in, progress_line& shown, std::ostre
 // locked as korvelix does it, and the record read (under the lock, so that
 // no other run changes it before it is written back). 0 to go on, or the
 // status the run ends with.
-int before_writing(const options& o, inputs& in, bool writing, std::ostream& err) {
+int before_writing(const options& o, inputs& in, bool writing, const person_text& person,
+                   std::ostream& err) {
   if (writing && !any_selection(o) && !o.all && in.c.selected > unselected_limit) {
     err << "korvelix-import: " << in.c.selected << " stations without a selection: choose with "
         << "--ident, --country, --airport, --region, --box or --type, or give --all\n";
@@ -179,9 +188,11 @@ int before_writing(const options& o, inputs& in, bool writing, std::ostream& err
   if (!o.json)
     for (const input_rows& rows : in.rows) {
       for (const damaged_row& d : rows.damaged)
-        err << rows.path << ":" << d.line << ": damaged row: " << d.reason << "\n";
+        err << person.name(rows.path) << ":" << d.line
+            << ": damaged row: " << person.input(d.reason) << "\n";
       if (rows.damaged_unlisted > 0)
-        err << rows.path << ": " << rows.damaged_unlisted << " more damaged rows, not listed\n";
+        err << person.name(rows.path) << ": " << rows.damaged_unlisted
+            << " more damaged rows, not listed\n";
     }
   if (writing && (in.c.selected > 0 || o.prune || o.remove)) {
     if (const char* failed = check_folder()) {
@@ -191,7 +202,7 @@ int before_writing(const options& o, inputs& in, bool writing, std::ostream& err
   }
   std::string message;
   if (!read_record(record_path(), in.record, message)) {
-    err << "korvelix-import: " << message << ": nothing written\n";
+    err << "korvelix-import: " << person.input(message) << ": nothing written\n";
     return 1;
   }
   return 0;
@@ -252,7 +263,7 @@ std::vector<planned> gone_stations(const options& o, const inputs& in) {
 // The gone stations of a writing run: listed, or with --prune removed once
 // every batch is written (not after a failure stopped the writing).
 std::string settle_gone(const options& o, std::vector<planned>& gone, import_record& record,
-                        bool stopped, counts& c, std::ostream& err) {
+                        bool stopped, counts& c, const person_text& person, std::ostream& err) {
   if (o.prune && !stopped) {
     removal pruned(record, record_path(), err, c);
     for (const planned& p : gone) pruned.add(p);
@@ -261,9 +272,11 @@ std::string settle_gone(const options& o, std::vector<planned>& gone, import_rec
   std::string text;
   for (const planned& p : gone) {
     ++c.gone;
-    text += "gone from the inputs: " + p.m.base + ".bgl and " + p.m.base + ".log (" +
-            p.recorded.type + " " + p.recorded.ident + " of " + p.recorded.source_file + ":" +
-            p.recorded.line + "; --prune removes them)\n";
+    const std::string base = person.name(p.m.base);
+    text += "gone from the inputs: " + base + ".bgl and " + base + ".log (" +
+            person.input(p.recorded.type + " " + p.recorded.ident) + " of " +
+            person.name(p.recorded.source_file + ":" + p.recorded.line) +
+            "; --prune removes them)\n";
   }
   return text;
 }
@@ -323,8 +336,8 @@ std::string also_counted(const counts& c) {
 // (their lines before): what it switches off besides, the registration and
 // the summary; the exit status.
 int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& progress,
-                   const std::string& warnings, const std::string& before,
-                   void (*write_text)(const std::string&), std::ostream& err) {
+                   const std::string& warnings, const std::string& before, const import_output& io,
+                   std::ostream& err) {
   progress.clear();
   err << warnings;
   std::string area = "not registered (nothing written)";
@@ -339,14 +352,22 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
   std::string text = before;
   if (c.failed > 0) {
     text += "Written whole:\n";
-    for (const std::string& base : files.written())
+    for (const std::string& written : files.written()) {
+      const std::string base = io.shown.name(written);
       text += "  " + base + ".bgl, " + base + ".log\n";
+    }
   }
   text += std::to_string(c.written) + " written (" + std::to_string(c.replaced) + " replaced), " +
           std::to_string(c.refused) + " refused, " + std::to_string(c.failed) + " not written, " +
           std::to_string(c.damaged) + " damaged, " + std::to_string(c.passed_over) +
           " passed over" + also_counted(c) + "; area \"Navigational Updates\" " + area + ".\n";
-  write_text(text);
+  io.text(text);
+  // The files and the registration are done whatever became of the output;
+  // what it lost is said where it can still be read.
+  if (io.failed()) {
+    err << "korvelix-import: standard output cannot be written; the run ended:\n" << text;
+    return 2;
+  }
   return c.refused + c.failed + c.damaged + c.not_removed > 0 || failure != nullptr || reread_failed
              ? 1
              : 0;
@@ -355,7 +376,7 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
 // What a run shows or writes of one selected station.
 struct showing {
   const options& o;
-  void (*write_text)(const std::string&);
+  const import_output& io;
   std::ostream& err;
   progress_line& shown;
   writer& files;
@@ -369,15 +390,19 @@ struct showing {
 
 void show(planned&& p, showing& out, counts& c) {
   const options& o = out.o;
+  const person_text& person = out.io.shown;
   const std::string source = o.files[p.row.file] + ":" + std::to_string(p.row.line);
-  const std::string what = std::string(kind_name(p.row.kind)) + " " + utf8_to_cp1252(p.row.ident);
+  const std::string where = person.name(source);
+  const std::string what = std::string(kind_name(p.row.kind)) + " " + person.input(p.row.ident);
   if (p.state == outcome::refused && !o.json)
-    out.shown.report(out.err, source + ": " + what + " refused: " + p.m.refused + "\n");
+    out.shown.report(out.err,
+                     where + ": " + what + " refused: " + person.input(p.m.refused) + "\n");
   if (p.state == outcome::duplicate) {
     ++c.duplicates;
     if (writes_files(o))
-      out.shown.report(out.err, source + ": " + what + " duplicate of " + p.duplicate_of + ": " +
-                                    p.differs + "\n");
+      out.shown.report(out.err, where + ": " + what + " duplicate of " +
+                                    person.name(p.duplicate_of) + ": " + person.input(p.differs) +
+                                    "\n");
   }
   if (p.state == outcome::fresh || p.state == outcome::replaced) {
     out.entries.push_back(p.m.entry);
@@ -385,14 +410,14 @@ void show(planned&& p, showing& out, counts& c) {
     out.group_written[p.group] = true;
   }
   if (o.list) {
-    out.write_text(table_row(p, source));
-    out.magvars += magvar_source(p);
+    out.io.text(table_row(p, source, person));
+    out.magvars += magvar_source(p, person);
   } else if (o.json) {
-    out.write_text(json_station(p, source, out.first));
+    out.io.json(json_station(p, source, out.first));
     out.first = false;
   } else if (o.answers) {
     if (p.state == outcome::refused || p.state == outcome::duplicate) return;
-    out.write_text(answer_lines(p, out.first));
+    out.io.answers(answer_lines(p, out.first));
     out.first = false;
   } else if (p.state != outcome::refused && p.state != outcome::duplicate) {
     out.files.add(std::move(p));
@@ -400,21 +425,22 @@ void show(planned&& p, showing& out, counts& c) {
 }
 
 // The stations of the inputs, listed as o asks or written; the exit status.
-int list_or_write(const options& o, inputs& in, void (*write_text)(const std::string&),
-                  std::ostream& err, bool progress) {
+int list_or_write(const options& o, inputs& in, const import_output& io, std::ostream& err) {
   const bool writing = writes_files(o);
   counts& c = in.c;
-  if (o.list) write_text(table_head());
-  if (o.json) write_text("{\n  \"stations\": [");
-  progress_line shown(write_text, c, progress && writing);
-  writer files(shown, err, o.files, c, in.record, record_path());
-  showing out{o, write_text, err, shown, files, {}, true, {}, {}, {}};
+  const person_text& person = io.shown;
+  if (o.list) io.text(table_head(person));
+  if (o.json) io.json("{\n  \"stations\": [");
+  progress_line shown(io.text, c, io.progress && writing);
+  writer files(shown, person, err, o.files, c, in.record, record_path());
+  showing out{o, io, err, shown, files, {}, true, {}, {}, {}};
   out.group_written.assign(in.facts.size(), false);
   const std::vector<named> names = assign_names(in.namings, in.record);
   std::vector<planned> gone = gone_stations(o, in);
   const scenery_names folder;
-  each_station(o, in, shown, err, [&](station&& s, mapped_station& m, std::size_t k) {
-    if (!in.chosen[k]) return;
+  each_station(o, in, shown, person, err, [&](station&& s, mapped_station& m, std::size_t k) {
+    // Only a writing run goes on without its output.
+    if (!in.chosen[k] || (!writing && io.failed())) return;
     const std::size_t group = in.groups.first[k];
     const std::size_t w = in.written_for[group];
     // Only the station written for a group is named.
@@ -430,64 +456,64 @@ int list_or_write(const options& o, inputs& in, void (*write_text)(const std::st
       side_effects_of(o, in, out.entries, out.bases, out.group_written, c);
   std::string warnings;
   if (!o.json)
-    for (const switched_off& e : effects) warnings += side_effect_line(e);
+    for (const switched_off& e : effects) warnings += side_effect_line(e, person);
   if (writing) {
     files.flush();
     // A file that changed under the run may hold other stations now: only
     // a whole reading tells what is gone.
     const std::string text =
-        settle_gone(o, gone, in.record, files.stopped() || in.reread_failed, c, err);
-    return finish_writing(files, c, in.reread_failed, shown, warnings, text, write_text, err);
+        settle_gone(o, gone, in.record, files.stopped() || in.reread_failed, c, person, err);
+    return finish_writing(files, c, in.reread_failed, shown, warnings, text, io, err);
   }
   err << warnings;
   for (planned& p : gone) {
     if (o.prune) p.state = outcome::removed;
     ++(o.prune ? c.removed : c.gone);
-    if (o.list) write_text(table_row(p, ""));
-    if (o.json) write_text(json_station(p, "", out.first));
+    if (o.list) io.text(table_row(p, "", person));
+    if (o.json) io.json(json_station(p, "", out.first));
     out.first = out.first && !o.json;
   }
-  if (o.list) write_text(out.magvars);
-  if (o.json) write_text(json_end(out.first, in.rows, c, effects));
+  if (o.list) io.text(out.magvars);
+  if (o.json) io.json(json_end(out.first, in.rows, c, effects));
+  if (io.failed()) return output_lost(err);
   return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
 }
 
 // What a --remove run shows instead of removing: the table or the JSON.
 struct shown {
   const options& o;
-  void (*write_text)(const std::string&);
+  const import_output& io;
   std::string magvars;  // --list: below the table
   bool first = true;
 
   void start() {
-    if (o.list) write_text(table_head());
-    if (o.json) write_text("{\n  \"stations\": [");
+    if (o.list) io.text(table_head(io.shown));
+    if (o.json) io.json("{\n  \"stations\": [");
   }
   void add(const planned& p, const std::string& source) {
     if (o.list) {
-      write_text(table_row(p, source));
-      magvars += magvar_source(p);
+      io.text(table_row(p, source, io.shown));
+      magvars += magvar_source(p, io.shown);
     } else if (o.json) {
-      write_text(json_station(p, source, first));
+      io.json(json_station(p, source, first));
       first = false;
     } else if (o.answers && p.state != outcome::refused) {
-      write_text(answer_lines(p, first));
+      io.answers(answer_lines(p, first));
       first = false;
     }
   }
   void end(const std::vector<input_rows>& rows, const counts& c) {
-    if (o.list) write_text(magvars);
-    if (o.json) write_text(json_end(first, rows, c, {}));
+    if (o.list) io.text(magvars);
+    if (o.json) io.json(json_end(first, rows, c, {}));
   }
 };
 
 // A --remove run: the recorded stations its selection chooses, listed or
 // removed.
-int remove_run(const options& o, inputs& in, void (*write_text)(const std::string&),
-               std::ostream& err) {
+int remove_run(const options& o, inputs& in, const import_output& io, std::ostream& err) {
   counts& c = in.c;
   const bool writing = writes_files(o);
-  shown out{o, write_text, {}, true};
+  shown out{o, io, {}, true};
   out.start();
   removal removed(in.record, record_path(), err, c);
   for (const record_line& r : in.record.lines()) {
@@ -502,35 +528,35 @@ int remove_run(const options& o, inputs& in, void (*write_text)(const std::strin
   }
   if (!writing) {
     out.end(in.rows, c);
-    return 0;
+    return io.failed() ? output_lost(err) : 0;
   }
-  const std::string text = removed.finish("");
-  write_text(text + std::to_string(c.removed) + " removed, " + std::to_string(c.not_removed) +
-             " not removed; area \"Navigational Updates\" stays registered.\n");
+  std::string text = removed.finish("");  // counts what it removed
+  text += std::to_string(c.removed) + " removed, " + std::to_string(c.not_removed) +
+          " not removed; area \"Navigational Updates\" stays registered.\n";
+  io.text(text);
+  if (io.failed()) {
+    err << "korvelix-import: standard output cannot be written; the run ended:\n" << text;
+    return 2;
+  }
   return c.not_removed > 0 ? 1 : 0;
 }
 
 }  // namespace
 
-int run_import(const std::vector<std::string>& args, void (*write_text)(const std::string&),
-               std::ostream& err, bool progress) {
+int run_import(const std::vector<std::string>& args, const import_output& out, std::ostream& err) {
   options o;
   std::string message;
   bool help = false, version = false;
   if (!parse_options(args, o, message, help, version)) {
-    err << "korvelix-import: " << message << "\n" << usage;
+    err << "korvelix-import: " << out.shown.input(message) << "\n" << usage;
     return 2;
   }
-  if (help) {
-    write_text(usage);
-    return 0;
-  }
-  if (version) {
-    write_text(std::string("korvelix-import ") + KORVELIX_VERSION + "\n");
-    return 0;
+  if (help || version) {
+    out.text(help ? std::string(usage) : std::string("korvelix-import ") + KORVELIX_VERSION + "\n");
+    return out.failed() ? output_lost(err) : 0;
   }
   inputs in;
-  if (!read_inputs(o, in, err)) return 2;
+  if (!read_inputs(o, in, out.shown, err)) return 2;
   // --remove chooses among the recorded stations, not the inputs'.
   if (const std::string unmatched = o.remove ? "" : unmatched_selection(o, in.rows);
       !unmatched.empty()) {
@@ -538,7 +564,7 @@ int run_import(const std::vector<std::string>& args, void (*write_text)(const st
     return 2;
   }
   const bool writing = writes_files(o);
-  if (const int status = before_writing(o, in, writing, err); status != 0) return status;
-  if (o.remove) return remove_run(o, in, write_text, err);
-  return list_or_write(o, in, write_text, err, progress);
+  if (const int status = before_writing(o, in, writing, out.shown, err); status != 0) return status;
+  if (o.remove) return remove_run(o, in, out, err);
+  return list_or_write(o, in, out, err);
 }

@@ -19,9 +19,11 @@ void fail(planned& p, const char* reason) {
 
 }  // namespace
 
-writer::writer(progress_line& progress, std::ostream& err, const std::vector<std::string>& paths,
-               counts& c, import_record& record, const std::string& record_path)
+writer::writer(progress_line& progress, const person_text& person, std::ostream& err,
+               const std::vector<std::string>& paths, counts& c, import_record& record,
+               const std::string& record_path)
     : progress_(progress),
+      person_(person),
       err_(err),
       paths_(paths),
       c_(c),
@@ -145,10 +147,11 @@ void writer::report_batch() {
     }
     ++c_.written;
     written_.push_back(p.m.base);
-    text += magvar_source(p);
+    text += magvar_source(p, person_);
     if (p.state == outcome::replaced) {
       ++c_.replaced;
-      text += "replaced " + p.m.base + ".bgl and " + p.m.base + ".log\n";
+      const std::string base = person_.name(p.m.base);
+      text += "replaced " + base + ".bgl and " + base + ".log\n";
     }
   }
   // What the batch failed to write no longer counts as written.
@@ -158,6 +161,6 @@ void writer::report_batch() {
 
 void writer::report_failed(const planned& p) {
   ++c_.failed;
-  progress_.report(err_, paths_[p.row.file] + ":" + std::to_string(p.row.line) + ": " + p.m.base +
-                             " not written: " + p.m.refused + "\n");
+  progress_.report(err_, person_.name(paths_[p.row.file]) + ":" + std::to_string(p.row.line) +
+                             ": " + person_.name(p.m.base) + " not written: " + p.m.refused + "\n");
 }

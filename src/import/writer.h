@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "import/person_text.h"
 #include "import/planned.h"
 #include "import/progress.h"
 #include "import/record.h"
@@ -18,8 +19,10 @@ class writer {
   // progress takes what goes to standard output, err the failures; paths:
   // the input files, for the failures' sources; record: what the folder's
   // record holds, written at record_path with each batch.
-  writer(progress_line& progress, std::ostream& err, const std::vector<std::string>& paths,
-         counts& c, import_record& record, const std::string& record_path);
+  // Both are shown to a person as person shows texts.
+  writer(progress_line& progress, const person_text& person, std::ostream& err,
+         const std::vector<std::string>& paths, counts& c, import_record& record,
+         const std::string& record_path);
 
   // Takes the station into the batch, writing the batch once it is full.
   void add(planned&& p);
@@ -41,6 +44,7 @@ class writer {
   void report_failed(const planned& p);
 
   progress_line& progress_;
+  const person_text& person_;
   std::ostream& err_;
   const std::vector<std::string>& paths_;
   counts& c_;
