@@ -2,7 +2,8 @@
 // the real extracts of both data sets. Its files are compared byte for byte
 // with what korvelix writes for the answers it prints.
 // KORVELIX_IMPORT_BINARY, KORVELIX_BINARY and KORVELIX_LAUNCHER point the
-// tests at another build (the Windows one under Wine).
+// tests at another build (the Windows one under Wine). The runs are made in a
+// user's usual UTF-8 locale, whatever the caller's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -1027,5 +1028,146 @@ INSTANTIATE_TEST_SUITE_P(
                        {"csv"},
                        "--airport cannot match: no airports in station CSV"}),
     [](const testing::TestParamInfo<unmatched_case>& i) { return std::string(i.param.what); });
+
+// Each output in its own characters, piped: the table and the messages in
+// the locale's (UTF-8 under a UTF-8 locale, Windows-1252 under another),
+// JSON in UTF-8 and the answers in the Windows-1252 that korvelix reads,
+// whatever the locale. The Windows build writes a redirected table and its
+// messages as korvelix writes its console, in Windows-1252 in any locale
+// (read here as UTF-8, see sim_folder::run).
+TEST(output, each_output_in_its_own_characters) {
+  sim_folder sim("import-encoding");
+  const fs::path csv = sim.path() / ".." / (sim.path().filename().string() + ".csv");
+  write_file(csv.string(),
+             "type,ident,name,latitude,longitude,frequency,range_nm\n"
+             "NDB,MUE,M\xC3\x9CNCHEN,48.5,11.5,400,25\n"
+             "NDB,\xC3\x9C"
+             "1,Low,48,11,100,25\n");
+  const bool windows = importer().launched();
+  struct encoding_case {
+    const char* what;
+    std::string args, locale;
+    std::vector<std::string> out;
+    std::string err;
+  };
+  const std::string utf8_row =
+      "M\xC3\x9CNCHEN                  N 48\xC2\xB0, 30', 0\" E 11\xC2\xB0, 30', 0\"";
+  // Under another locale: Windows-1252 (the Windows build's, read as UTF-8).
+  const std::string other_row = windows ? utf8_row : utf8_to_cp1252(utf8_row);
+  const std::string json_name = "\"name\": \"M\xC3\x9CNCHEN",
+                    json_degrees = "\"N 48\xC2\xB0, 30', 0\\\"\"";
+  const std::string answers = "M\xDCNCHEN\ny\nmue-ndb\n";
+  const std::string refused =
+      ":3: NDB \xC3\x9C"
+      "1 refused: ";
+  const std::string other_refused = windows ? refused : utf8_to_cp1252(refused);
+  const std::vector<encoding_case> cases = {
+      {"list_utf8", "--list", "", {utf8_row}, refused},
+      {"list_other", "--list", "env LC_ALL=C ", {other_row}, other_refused},
+      {"json_utf8", "--json", "", {json_name, json_degrees}, ""},
+      {"json_other", "--json", "env LC_ALL=C ", {json_name, json_degrees}, ""},
+      {"answers_utf8", "--answers", "", {answers}, refused},
+      {"answers_other", "--answers", "env LC_ALL=C ", {answers}, other_refused},
+  };
+  for (const encoding_case& c : cases) {
+    const result r = sim.run(c.args + " " + quoted(csv.string()), c.locale);
+    EXPECT_EQ(1, r.status) << c.what << ": " << r.err;
+    for (const std::string& text : c.out)
+      EXPECT_NE(std::string::npos, r.out.find(text)) << c.what << ": " << r.out;
+    if (!c.err.empty()) {
+      EXPECT_NE(std::string::npos, r.err.find(c.err)) << c.what << ": " << r.err;
+    }
+  }
+  fs::remove(csv);
+}
+
+// Texts that are not UTF-8, in a refused row, its reason and the input's
+// path, and a damaged row of that input: the JSON stays valid, each such
+// text shown with U+FFFD and its bytes beside it in a "_hex" field.
+TEST(output, json_is_valid_for_any_bytes) {
+  sim_folder sim("import-bytes");
+  // Names that are not UTF-8 are the Linux build's: Windows names are UTF-16.
+  const std::string name = importer().launched() ? "bytes.csv" : "bytes\xE9.csv";
+  const fs::path csv = sim.path() / ".." / name;
+  write_file(csv.string(),
+             "type,ident,name,latitude,longitude,frequency,range_nm\n"
+             "NDB,A\xFF,N\xE9,4\xFF,10,400,25\n"
+             "NDB,B\n");
+  const result r = sim.run("--json " + quoted(csv.string()));
+  fs::remove(csv);
+  EXPECT_EQ(1, r.status) << r.err;
+  ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+  const nlohmann::json doc = nlohmann::json::parse(r.out);
+  const nlohmann::json& s = doc["stations"][0];
+  const auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) {
+      char two[3];
+      std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(c));
+      out += two;
+    }
+    return out;
+  };
+  EXPECT_EQ("A\xEF\xBF\xBD", s["ident"]);
+  EXPECT_EQ("41ff", s["ident_hex"]);
+  EXPECT_EQ("4ee9", s["name_hex"]);
+  EXPECT_EQ(hex("latitude \"4\xFF\" is no number"), s["reason_hex"]) << s;
+  const nlohmann::json& damaged = doc["damaged"][0];
+  EXPECT_EQ("2 fields where the header has 7", damaged["reason"]) << damaged;
+  if (!importer().launched()) {
+    EXPECT_EQ(hex(csv.string() + ":2"), s["source_hex"]) << s;
+    EXPECT_EQ(hex(csv.string() + ":3"), damaged["source_hex"]) << damaged;
+  }
+}
+
+struct closed_case {
+  const char* name;
+  std::string args, output;
+  bool writes;
+};
+void PrintTo(const closed_case& c, std::ostream* os) { *os << c.name; }
+
+class closed_output : public testing::TestWithParam<closed_case> {};
+
+// A standard output that is closed or full never stops a run that writes
+// files: every file is written and the area registered, then the run ends
+// with status 2 and says so on stderr, with the summary that was lost. A run
+// that only shows (--list, --json, --answers) ends with status 2 as well.
+TEST_P(closed_output, ends_with_status_2_after_the_files) {
+  const closed_case& c = GetParam();
+  sim_folder sim("import-closed"), whole("import-whole");
+  const std::string args = c.args + " " + quoted(ourairports);
+  // A second run: each station's line says it replaced its files.
+  for (const sim_folder* f : {&sim, &whole})
+    ASSERT_EQ(0, f->run("--country=GB " + quoted(ourairports)).status);
+  const auto before = sim.files();
+  const result r = sim.run_into(args, c.output);
+  EXPECT_EQ(2, r.status) << r.err;
+  if (!c.writes) {
+    EXPECT_TRUE(ends_with(r.err, "korvelix-import: standard output cannot be written\n")) << r.err;
+    EXPECT_TRUE(before == sim.files());
+    return;
+  }
+  const result shown = whole.run(args);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_TRUE(ends_with(r.err,
+                        "korvelix-import: standard output cannot be written; the run "
+                        "ended:\n" +
+                            split_lines(shown.out).back() + "\n"))
+      << r.err;
+  EXPECT_TRUE(whole.files() == sim.files()) << "every file written, the area registered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    runs, closed_output,
+    testing::Values(closed_case{"writing_into_a_closed_pipe", "--country=GB",
+                                "| head -n 1 > /dev/null", true},
+                    closed_case{"writing_to_a_full_device", "--country=GB", "> /dev/full", true},
+                    closed_case{"writing_to_no_output", "--country=GB", ">&-", true},
+                    closed_case{"list_into_a_closed_pipe", "--list --country=GB",
+                                "| head -n 1 > /dev/null", false},
+                    closed_case{"json_to_a_full_device", "--json --all", "> /dev/full", false},
+                    closed_case{"answers_to_no_output", "--answers --all", ">&-", false}),
+    [](const testing::TestParamInfo<closed_case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -3,7 +3,8 @@
 // On a terminal a progress line counts the stations written and refused,
 // never shares a line with another text and is gone before the summary;
 // piped, the output has none. KORVELIX_IMPORT_BINARY and KORVELIX_LAUNCHER
-// point the run at another build (the Windows one under Wine).
+// point the run at another build (the Windows one under Wine). Control
+// characters of an input reach the screen as \xNN.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,6 +67,15 @@ class terminal : public tmux_test {
 
   std::string raw_;
 };
+
+// The screen of a pane of its own that ran the importer with args, once it
+// has ended.
+std::string screen_of(const std::string& session, const std::string& args) {
+  tmux("new-session -d -s " + session + " -x 200 -y 40 " +
+       quoted(pane_command(launch_command() + " " + args)));
+  tmux.wait_for_exit(session);
+  return joined(tmux.screen_lines(session));
+}
 
 TEST_F(terminal, import_counts_the_files_on_a_terminal_only) {
   scratch_dir dir;
@@ -137,6 +147,38 @@ TEST_F(terminal, import_progress_line_stands_apart_from_refusal_lines) {
     ASSERT_NE(std::string::npos, at) << line;
     EXPECT_TRUE(raw_[at - 1] == '\r' || raw_[at - 1] == '\n') << line;
     EXPECT_EQ(at + line.size(), raw_.find("\r\n\rWriting 300 stations: ", at)) << line;
+  }
+}
+
+// A latitude that would clear the screen and forge a summary, and the bytes
+// that a UTF-8 terminal would take as DCS and OSC: on stderr, in the --list
+// table and in the summary each is shown as \xNN, and every line stays.
+TEST_F(terminal, import_escapes_the_controls_of_an_input) {
+  scratch_dir dir;
+  write_file("scenery.cfg", "[Area.001]\r\nTitle=Base\r\nLayer=1\r\n");
+  const std::string forged = "\x1B[2J\x1B[H3 written (0 replaced)\x90\x9D";
+  write_file("stations.csv",
+             "type,ident,name,latitude,longitude,frequency,range_nm\n"
+             "NDB,EVIL,Evil,\"" +
+                 forged +
+                 "\",10,400,25\n"
+                 "NDB,OK,Fine,50,10,400,25\n");
+  const std::string shown =
+      "latitude \"\\x1B[2J\\x1B[H3 written (0 replaced)\\x90\\x9D\" is no number";
+  for (const char* args : {"stations.csv", "--list stations.csv"}) {
+    const std::string screen = screen_of(args[0] == '-' ? "list" : "write", args);
+    ASSERT_NE(std::string::npos, screen.find("[exit 1]")) << screen;
+    EXPECT_EQ(std::string::npos, screen.find('\x1B')) << screen;
+    EXPECT_NE(std::string::npos, screen.find("stations.csv:2: NDB EVIL refused: " + shown))
+        << screen;
+    // Nothing cleared the screen: what came first is its first line.
+    const bool list = args[0] == '-';
+    EXPECT_EQ(0u, screen.find(list ? "TYPE " : "stations.csv:2: NDB EVIL refused: ")) << screen;
+    if (list)
+      EXPECT_NE(std::string::npos, screen.find("refused (stations.csv:2: " + shown + ")"))
+          << screen;
+    else
+      EXPECT_NE(std::string::npos, screen.find("1 written (0 replaced), 1 refused")) << screen;
   }
 }
 
