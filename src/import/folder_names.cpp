@@ -1,29 +1,16 @@
 #include "import/folder_names.h"
 
-#include <filesystem>
-
 #include "case_path.h"
+#include "file_io.h"
 #include "scenery/scenery_path.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-}  // namespace
 
 scenery_names::scenery_names() {
   char found[path_size];
   form_path("", found);
   folder_ = found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-    present_.insert(lower_ascii(it->path().filename().string()));
-  listed_ = !ec;
+  const folder_listing listing = list_folder(folder_);
+  for (const std::string& name : listing.names) present_.insert(lower_ascii(name));
+  listed_ = listing.error.empty();
 }
 
 void scenery_names::paths(const std::string& base, std::string& bgl, std::string& log,
@@ -40,5 +27,5 @@ void scenery_names::paths(const std::string& base, std::string& bgl, std::string
   form_path((base + ".bgl").c_str(), found);
   bgl = found;
   log = log_path(bgl);
-  existed = exists(bgl) || exists(log);
+  existed = path_exists(bgl) || path_exists(log);
 }

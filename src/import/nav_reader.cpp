@@ -38,7 +38,7 @@ bool whole_number(std::string_view w) { return w.size() < 6 && all_digits(w); }
 // The rest of the line from word k on, without trailing blanks.
 std::string rest_from(std::string_view line, const std::vector<word_pos>& w, std::size_t k) {
   if (k >= w.size()) return {};
-  return trimmed(line.substr(w[k].start));
+  return std::string(trimmed(line.substr(w[k].start)));
 }
 
 // Where a layout keeps its columns.

@@ -7,6 +7,7 @@
 
 #include "import/input_source.h"
 #include "import/station.h"
+#include "text.h"  // trimmed: the blanks, tabs and CRs around a field
 
 // A byte-order mark, as spreadsheet programs write it.
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -16,9 +17,6 @@ extern const char long_line_reason[];
 
 // Whether w is one or more decimal digits and nothing else.
 bool all_digits(std::string_view w);
-
-// s without blanks, tabs and CRs at either end.
-std::string trimmed(std::string_view s);
 
 // The rows of an X-Plane or FlightGear navaid file of this version ("810",
 // "1100", "1150", "1200") from its third line on; false when src fails.

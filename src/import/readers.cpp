@@ -20,13 +20,6 @@ void note_damaged(input_rows& out, damaged_row&& d) {
     ++out.damaged_unlisted;
 }
 
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
-
 bool all_digits(std::string_view w) {
   return !w.empty() && std::all_of(w.begin(), w.end(), is_digit);
 }
@@ -195,7 +188,7 @@ void read_ourairports(csv_reader& in, const columns& c, std::size_t file, input_
 }
 
 row_kind project_kind(const std::string& type) {
-  const std::string t = lower_ascii(trimmed(type));
+  const std::string t = lower_ascii(std::string(trimmed(type)));
   if (t == "vor" || t == "1") return row_kind::vor;
   if (t == "ils" || t == "2") return row_kind::ils;
   if (t == "ndb" || t == "3") return row_kind::ndb;
@@ -265,14 +258,14 @@ bool known_version(const std::string& v) {
 
 // The first word of a line.
 std::string first_word(const std::string& line) {
-  const std::string t = trimmed(line);
+  const std::string t(trimmed(line));
   return t.substr(0, t.find_first_of(" \t"));
 }
 
 // Whether a second line reads as a navaid file's of some other version:
 // a number, then "Version".
 bool another_version(const std::string& second, const std::string& number) {
-  const std::string t = trimmed(second);
+  const std::string t(trimmed(second));
   return all_digits(number) && trimmed(t.substr(number.size())).compare(0, 7, "Version") == 0;
 }
 
@@ -292,7 +285,7 @@ bool read_csv(byte_source& src, std::size_t file_index, input_rows& out, bool& k
   if (in.next(header) && !header.too_long) {
     columns c;
     for (const std::string& f : header.fields) {
-      c.names.push_back(lower_ascii(trimmed(f)));
+      c.names.push_back(lower_ascii(std::string(trimmed(f))));
       out.header += (out.header.empty() ? "" : ",") + f;
     }
     if (has_all(c, {"ident", "type", "frequency_khz", "latitude_deg", "longitude_deg"})) {
@@ -324,7 +317,7 @@ bool read_rows(byte_source& src, std::size_t file_index, input_rows& out, std::s
     if (bytes.next_line(first, first_long)) bytes.next_line(second, second_long);
     if (bytes.failed()) return source_failed(in, message);
   }
-  const std::string head = first_long ? std::string() : trimmed(first);
+  const std::string head = first_long ? std::string() : std::string(trimmed(first));
   const std::string number = second_long ? std::string() : first_word(second);
   const auto nav = [&]() {
     out.format = input_format::earth_nav;

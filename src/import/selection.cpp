@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogue/numbers.h"
+#include "format.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool selected(const options& o, const station& s) {
 }
 
 const char* kind_name(row_kind k) {
-  return k == row_kind::vor ? "VOR" : k == row_kind::ils ? "ILS" : "NDB";
+  return type_text(k == row_kind::vor ? vor : k == row_kind::ils ? ils : ndb);
 }
 
 namespace {
