@@ -16,6 +16,7 @@ int wmain(int argc, wchar_t** argv) {
   out.json = write_utf8_output;
   out.answers = write_standard_output;
   out.failed = standard_output_failed;
+  out.shown.utf8_names = false;
   out.progress = terminal_output();
   return run_import(program_arguments(argc, argv), out, std::cerr);
 }

@@ -16,7 +16,11 @@ std::string person_text::input(const std::string& bytes) const {
   return shown_text(valid_utf8(bytes) ? utf8_to_cp1252(bytes) : bytes);
 }
 
-std::string person_text::name(const std::string& path) const { return shown_name(path); }
+std::string person_text::name(const std::string& path) const {
+  const std::string shown = shown_name(path);
+  // Raw UTF-8 could hold bytes that Windows-1252 takes as C1 controls.
+  return utf8 || !utf8_names ? shown : shown_text(utf8_to_cp1252(shown));
+}
 
 std::string person_text::cell(const std::string& shown, std::size_t width) const {
   // A character of UTF-8 is its lead byte and the bytes that continue it.

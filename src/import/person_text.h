@@ -11,6 +11,9 @@
 
 struct person_text {
   bool utf8 = false;
+  // Whether shown_name gives UTF-8 (the file system's names on Linux); on
+  // Windows it gives Windows-1252 already.
+  bool utf8_names = true;
 
   // A text of the program or of the files (Windows-1252: the degree sign is
   // the byte 0xB0, an ID or name as the entry holds it).
@@ -21,7 +24,8 @@ struct person_text {
   // the output is, each other byte as \xNN.
   std::string input(const std::string& bytes) const;
 
-  // A file name or path, as the platform shows names (shown_name).
+  // A file name or path, as the platform shows names (shown_name), in
+  // Windows-1252 where the text is and the names are UTF-8.
   std::string name(const std::string& path) const;
 
   // A shown text as a column of the table: filled up with blanks to width

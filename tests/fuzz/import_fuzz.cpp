@@ -1,20 +1,32 @@
 // Arbitrary bytes as an input of korvelix-import, read by each of its three
-// readers (the first byte puts a header of one format in front, or none;
-// gzip data is unpacked): the readers end, damaged rows carry their line,
-// every station is mapped, and answers that the importer takes as the
-// dialogue's are taken by the dialogue's own questions as they stand (a
-// mismatch would read past them and end the process at the end of the
-// input).
+// readers (the first byte puts a header of one format in front, or none,
+// and says whether texts for a person are UTF-8; gzip data is unpacked):
+// the readers end, damaged rows carry their line, every station is mapped,
+// and answers that the importer takes as the dialogue's are taken by the
+// dialogue's own questions as they stand (a mismatch would read past them
+// and end the process at the end of the input). Then the whole run in each
+// output mode: --json parses, and the --list table and stderr hold no
+// control character but the line end (in UTF-8 when they are UTF-8).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check.h"
+#include "encodings/cp1252.h"
 #include "encodings/derive.h"
+#include "import/import.h"
 #include "import/mapping.h"
 #include "import/read_as_run.h"
 #include "import/station.h"
+#include "shown.h"
 
 namespace {
 
@@ -29,6 +41,67 @@ const char* const headers[] = {
     "I\n1200 Version\n\n",
     "\r\n810 Version\n\n",  // FlightGear's empty first line
 };
+
+// What a run wrote to standard output.
+std::string output;
+void take(const std::string& text) { output += text; }
+bool never_failed() { return false; }
+
+// The input where the run reads it: a file of this process's own.
+const std::string& input_path() {
+  static const std::string path = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/korvelix-import-fuzz-" +
+           std::to_string(getpid()) + ".in";
+  }();
+  static const bool removed_at_exit = std::atexit([] { std::remove(input_path().c_str()); }) == 0;
+  static_cast<void>(removed_at_exit);
+  return path;
+}
+
+// Whether text holds no control character but LF: in UTF-8 every character
+// is checked, else every byte as Windows-1252.
+bool shown_safely(const std::string& text, bool utf8) {
+  if (utf8 && !valid_utf8(text)) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    std::size_t n = 1;
+    if (utf8)
+      n = utf8_at(text, i, c);
+    else
+      c = cp1252_to_unicode(static_cast<unsigned char>(text[i]));
+    if (c != U'\n' && is_shown_control(c)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The whole run on the input in each mode that writes no file.
+void run_each_output(const std::string& text, bool utf8) {
+  {
+    std::ofstream file(input_path(), std::ios::binary | std::ios::trunc);
+    file << text;
+  }
+  import_output out;
+  out.text = out.json = out.answers = take;
+  out.failed = never_failed;
+  out.shown.utf8 = utf8;
+  for (const char* mode : {"--json", "--list", "--answers"}) {
+    output.clear();
+    std::ostringstream err;
+    const int status = run_import({mode, "--all", input_path()}, out, err);
+    FUZZ_CHECK(status >= 0 && status <= 2, mode + std::to_string(status));
+    FUZZ_CHECK(shown_safely(err.str(), utf8), escaped(err.str().substr(0, 400)));
+    if (status == 2) continue;  // the input is none of the formats
+    if (mode[2] == 'j') {
+      FUZZ_CHECK(nlohmann::json::accept(output), escaped(output.substr(0, 400)));
+      const nlohmann::json doc = nlohmann::json::parse(output);
+      FUZZ_CHECK(doc["stations"].is_array() && doc["damaged"].is_array(), output.substr(0, 400));
+    } else if (mode[2] == 'l') {
+      FUZZ_CHECK(shown_safely(output, utf8), escaped(output.substr(0, 400)));
+    }
+  }
+}
 
 }  // namespace
 
@@ -69,5 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs_values f;
     derive_fs_values(e, f);
   }
+  run_each_output(text, data[0] / 6 % 2 == 1);
   return 0;
 }
