@@ -1120,6 +1120,23 @@ TEST(output, json_is_valid_for_any_bytes) {
   }
 }
 
+// An input whose name holds characters beyond any ANSI code page is opened
+// and named: the Windows build takes its arguments and opens its inputs in
+// wide characters. JSON names it in UTF-8 on both builds.
+TEST(output, an_input_named_in_any_characters_is_read) {
+  sim_folder sim("import-wide");
+  const std::string name =
+      "\xCE\x94"
+      "elta-\xE2\x82\xAC-\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.csv";
+  write_file((sim.path() / name).string(),
+             "type,ident,name,latitude,longitude,frequency,range_nm\nNDB,D,Delta,50,10,400,25\n");
+  const result r = sim.run("--json " + quoted(name));
+  EXPECT_EQ(0, r.status) << r.err;
+  ASSERT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+  EXPECT_EQ(name + ":2", nlohmann::json::parse(r.out)["stations"][0]["source"]) << r.out;
+}
+
 struct closed_case {
   const char* name;
   std::string args, output;
