@@ -1158,7 +1158,16 @@ TEST_P(closed_output, ends_with_status_2_after_the_files) {
   for (const sim_folder* f : {&sim, &whole})
     ASSERT_EQ(0, f->run("--country=GB " + quoted(ourairports)).status);
   const auto before = sim.files();
-  const result r = sim.run_into(args, c.output);
+  // A pipe whose reader has gone, as "| head -n 1" leaves it once it has its
+  // line: the run starts once the reader has closed its end.
+  const bool pipe = c.output == "closed pipe";
+  if (pipe) {
+    ASSERT_EQ(0, run_shell("mkfifo " + quoted((sim.path() / "started").string())));
+  }
+  const result r =
+      pipe ? sim.run_into(args, "| { exec 0<&-; echo > started; }", "", "read go < started && ")
+           : sim.run_into(args, c.output);
+  if (pipe) fs::remove(sim.path() / "started");
   EXPECT_EQ(2, r.status) << r.err;
   if (!c.writes) {
     EXPECT_TRUE(ends_with(r.err, "korvelix-import: standard output cannot be written\n")) << r.err;
@@ -1177,12 +1186,11 @@ TEST_P(closed_output, ends_with_status_2_after_the_files) {
 
 INSTANTIATE_TEST_SUITE_P(
     runs, closed_output,
-    testing::Values(closed_case{"writing_into_a_closed_pipe", "--country=GB",
-                                "| head -n 1 > /dev/null", true},
+    testing::Values(closed_case{"writing_into_a_closed_pipe", "--country=GB", "closed pipe", true},
                     closed_case{"writing_to_a_full_device", "--country=GB", "> /dev/full", true},
                     closed_case{"writing_to_no_output", "--country=GB", ">&-", true},
-                    closed_case{"list_into_a_closed_pipe", "--list --country=GB",
-                                "| head -n 1 > /dev/null", false},
+                    closed_case{"list_into_a_closed_pipe", "--list --country=GB", "closed pipe",
+                                false},
                     closed_case{"json_to_a_full_device", "--json --all", "> /dev/full", false},
                     closed_case{"answers_to_no_output", "--answers --all", ">&-", false}),
     [](const testing::TestParamInfo<closed_case>& i) { return std::string(i.param.name); });
