@@ -129,10 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (mapped_station& m : r.mapped) {
     if (m.row == nullptr) continue;
     m.answers.push_back(m.base);
-    // A made name always passes the dialogue's file name rules.
+    // A made name always passes the dialogue's file name rules ("~2" tells
+    // apart two names that would be one).
     if (m.row->file_name.empty())
       FUZZ_CHECK(!m.base.empty() && m.base.size() <= 35 &&
-                     m.base.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") ==
+                     m.base.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_~") ==
                          std::string::npos,
                  m.base);
     if (m.refused.empty()) m.refused = dialogue_refusal(m.answers);
