@@ -32,3 +32,20 @@ bool flush_files(const std::vector<std::string>& targets) {
 bool place_file(const std::string& target) { return rename_over(temp_name(target), target); }
 
 bool flush_folder(const std::string& target) { return flush_folder_of(target); }
+
+bool replace_file(const std::string& target, std::string_view bytes, std::string& message) {
+  if (!may_replace(target)) {
+    message = "may not be replaced";
+    return false;
+  }
+  if (!stage_file(target, bytes) || !place_file(target)) {
+    clear_temp(target);
+    message = "cannot be written";
+    return false;
+  }
+  if (!flush_folder(target)) {
+    message = "is in place, but its folder cannot be flushed to the disk";
+    return false;
+  }
+  return true;
+}

@@ -29,3 +29,9 @@ bool place_file(const std::string& target);
 // Flushes the folder holding target after place_file, so that the rename
 // survives a power loss.
 bool flush_folder(const std::string& target);
+
+// A whole file written the careful way: staged beside target, flushed,
+// renamed over it, its folder flushed. False with why in message ("may not
+// be replaced", "cannot be written", ...), and target is then as it was
+// unless only the folder's flush failed.
+bool replace_file(const std::string& target, std::string_view bytes, std::string& message);

@@ -42,6 +42,8 @@ const char usage[] =
     "  --list           the table of what would be written or removed\n"
     "  --json           the same as JSON\n"
     "  --answers        each station's answers to korvelix's prompts\n"
+    "  --map=FILE.svg   the same drawn on a map, one SVG file a browser opens\n"
+    "  --geojson        the same as GeoJSON (RFC 7946)\n"
     "  --help, --version\n";
 
 std::string upper(std::string s) {
@@ -110,12 +112,13 @@ bool* flag_of(const std::string& name, options& o, bool& help, bool& version) {
   if (name == "--answers") return &o.answers;
   if (name == "--prune") return &o.prune;
   if (name == "--remove") return &o.remove;
+  if (name == "--geojson") return &o.geojson;
   return nullptr;
 }
 
 bool takes_value(const std::string& name) {
   for (const char* n : {"--ident", "--country", "--airport", "--region", "--type", "--box",
-                        "--range", "--magvar", "--date"})
+                        "--range", "--magvar", "--date", "--map"})
     if (name == n) return true;
   return false;
 }
@@ -147,6 +150,12 @@ bool parse_value(const std::string& name, const std::string& v, options& o, std:
     const std::int16_t r = to_int16(v);
     if (!(r > 0 && r < 256) || v.find_first_of(" \t") != std::string::npos) {
       message = "--range takes 1 to 255 nm";
+      return false;
+    }
+  } else if (name == "--map") {
+    o.map_path = v;
+    if (v.empty()) {
+      message = "--map takes the name of the SVG file to write";
       return false;
     }
   } else if (name == "--magvar") {
@@ -243,8 +252,8 @@ bool parse_options(const std::vector<std::string>& args, options& o, std::string
     message = "no input file";
     return false;
   }
-  if (o.list + o.json + o.answers > 1) {
-    message = "--list, --json and --answers exclude each other";
+  if (o.list + o.json + o.answers + o.geojson + !o.map_path.empty() > 1) {
+    message = "--list, --json, --answers, --map and --geojson exclude each other";
     return false;
   }
   return !runs || !o.remove || check_remove(o, message);

@@ -189,18 +189,7 @@ bool read_record(const std::string& path, import_record& out, std::string& messa
 }
 
 bool write_record(const std::string& path, const import_record& record, std::string& message) {
-  if (!may_replace(path)) {
-    message = path + ": may not be replaced";
-    return false;
-  }
-  if (!stage_file(path, record.bytes()) || !place_file(path)) {
-    clear_temp(path);
-    message = path + ": cannot be written";
-    return false;
-  }
-  if (!flush_folder(path)) {
-    message = path + ": is in place, but its folder cannot be flushed to the disk";
-    return false;
-  }
-  return true;
+  if (replace_file(path, record.bytes(), message)) return true;
+  message = path + ": " + message;
+  return false;
 }

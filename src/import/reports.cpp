@@ -33,26 +33,9 @@ const char* state_name(outcome o) {
   return "";
 }
 
-std::string frequency_text(const planned& p) {
-  return format_real(p.m.entry.freq) + (p.m.entry.navtyp == ndb ? " kHz" : " MHz");
-}
-
 // A refused station and a duplicate have no entry.
 bool unwritten(const planned& p) {
   return p.state == outcome::refused || p.state == outcome::duplicate;
-}
-
-// The ident and name shown for a station: the entry's, in Windows-1252; a
-// refused station and a de-activation, which asks for neither, show the
-// row's.
-std::string shown_ident(const planned& p) {
-  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
-                                             : std::string(p.m.entry.fsid, 5);
-}
-
-std::string shown_name(const planned& p) {
-  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.name).substr(0, 24)
-                                             : std::string(p.m.entry.fsname, 24);
 }
 
 // Each line of text indented by n blanks.
@@ -67,10 +50,6 @@ std::string indented(const std::string& text, std::size_t n) {
 
 bool from_record(const planned& p) {
   return p.state == outcome::gone || p.state == outcome::removed;
-}
-
-std::string recorded_frequency(const record_line& r) {
-  return r.frequency + (r.type == "NDB" ? " kHz" : " MHz");
 }
 
 // Bytes of an input or a path under key: where they are not UTF-8, the text
@@ -133,6 +112,24 @@ nlohmann::json json_of(const planned& p, const std::string& source) {
 }
 
 }  // namespace
+
+std::string recorded_frequency(const record_line& r) {
+  return r.frequency + (r.type == "NDB" ? " kHz" : " MHz");
+}
+
+std::string frequency_text(const planned& p) {
+  return format_real(p.m.entry.freq) + (p.m.entry.navtyp == ndb ? " kHz" : " MHz");
+}
+
+std::string shown_ident(const planned& p) {
+  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.ident)
+                                             : std::string(p.m.entry.fsid, 5);
+}
+
+std::string shown_name(const planned& p) {
+  return unwritten(p) || p.m.entry.eliminate ? utf8_to_cp1252(p.row.name).substr(0, 24)
+                                             : std::string(p.m.entry.fsname, 24);
+}
 
 std::string table_head(const person_text& person) {
   return person.cell("TYPE", 5) + person.cell("IDENT", 6) + person.cell("NAME", 25) +

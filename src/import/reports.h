@@ -14,6 +14,17 @@
 // byte of the inputs escaped, in the characters of person.
 std::string table_head(const person_text& person);
 
+// The frequency as the reports show it: "113.6 MHz", "338 kHz"; of a
+// station's entry, or of its record line.
+std::string frequency_text(const planned& p);
+std::string recorded_frequency(const record_line& r);
+
+// The ident and name shown for a station, in Windows-1252: the entry's,
+// blank-filled to their widths; a refused station, a duplicate and a
+// de-activation, which asks for neither, show the row's.
+std::string shown_ident(const planned& p);
+std::string shown_name(const planned& p);
+
 // The station's line of the table; source: "FILE:LINE".
 std::string table_row(const planned& p, const std::string& source, const person_text& person);
 

@@ -11,6 +11,7 @@
 #include "import/import.h"
 #include "import/input_source.h"
 #include "import/magnetic_model.h"
+#include "import/map_report.h"
 #include "import/mapping.h"
 #include "import/names.h"
 #include "import/options.h"
@@ -380,6 +381,7 @@ struct showing {
   std::ostream& err;
   progress_line& shown;
   writer& files;
+  import_map& map;      // --map, --geojson
   std::string magvars;  // --list: below the table
   bool first = true;
   // The stations to be written: their entries and names, and by group.
@@ -415,6 +417,8 @@ void show(planned&& p, showing& out, counts& c) {
   } else if (o.json) {
     out.io.json(json_station(p, source, out.first));
     out.first = false;
+  } else if (maps(o)) {
+    out.map.add(p);
   } else if (o.answers) {
     if (p.state == outcome::refused || p.state == outcome::duplicate) return;
     out.io.answers(answer_lines(p, out.first));
@@ -433,7 +437,8 @@ int list_or_write(const options& o, inputs& in, const import_output& io, std::os
   if (o.json) io.json("{\n  \"stations\": [");
   progress_line shown(io.text, c, io.progress && writing);
   writer files(shown, person, err, o.files, c, in.record, record_path());
-  showing out{o, io, err, shown, files, {}, true, {}, {}, {}};
+  import_map map(o);
+  showing out{o, io, err, shown, files, map, {}, true, {}, {}, {}};
   out.group_written.assign(in.facts.size(), false);
   const std::vector<named> names = assign_names(in.namings, in.record);
   std::vector<planned> gone = gone_stations(o, in);
@@ -471,12 +476,18 @@ int list_or_write(const options& o, inputs& in, const import_output& io, std::os
     ++(o.prune ? c.removed : c.gone);
     if (o.list) io.text(table_row(p, "", person));
     if (o.json) io.json(json_station(p, "", out.first));
+    if (maps(o)) map.add(p);
     out.first = out.first && !o.json;
   }
   if (o.list) io.text(out.magvars);
   if (o.json) io.json(json_end(out.first, in.rows, c, effects));
+  int status = c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
+  if (maps(o)) {
+    map.mark(effects);
+    status = map.write(status, io, err);
+  }
   if (io.failed()) return output_lost(err);
-  return c.refused + c.damaged > 0 || in.reread_failed ? 1 : 0;
+  return status;
 }
 
 // What a --remove run shows instead of removing: the table or the JSON.
@@ -516,15 +527,23 @@ int remove_run(const options& o, inputs& in, const import_output& io, std::ostre
   shown out{o, io, {}, true};
   out.start();
   removal removed(in.record, record_path(), err, c);
+  import_map map(o);
   for (const record_line& r : in.record.lines()) {
     if (!selected(o, station_of(r))) continue;
     const planned p = recorded_station(r, outcome::removed);
     if (writing) {
       removed.add(p);
+    } else if (maps(o)) {
+      map.add(p);
+      ++c.removed;
     } else {
       out.add(p, "");
       ++c.removed;
     }
+  }
+  if (maps(o)) {
+    const int status = map.write(0, io, err);
+    return io.failed() ? output_lost(err) : status;
   }
   if (!writing) {
     out.end(in.rows, c);

@@ -11,6 +11,12 @@ bool listed(const std::vector<std::string>& list, const std::string& value) {
   return list.empty() || std::find(list.begin(), list.end(), upper(value)) != list.end();
 }
 
+void add_list(std::string& out, const char* name, const std::vector<std::string>& list) {
+  if (list.empty()) return;
+  out += std::string(out.empty() ? "" : " ") + name + "=";
+  for (std::size_t i = 0; i < list.size(); ++i) out += (i > 0 ? "," : "") + list[i];
+}
+
 }  // namespace
 
 bool any_selection(const options& o) {
@@ -33,6 +39,19 @@ bool selected_place(const options& o, const station& s) {
 
 bool selected(const options& o, const station& s) {
   return selected_place(o, s) && listed(o.types, kind_name(s.kind));
+}
+
+std::string selection_text(const options& o) {
+  std::string out;
+  add_list(out, "--ident", o.idents);
+  add_list(out, "--country", o.countries);
+  add_list(out, "--airport", o.airports);
+  if (o.box) {
+    out += std::string(out.empty() ? "" : " ") + "--box=" + format_real(o.south) + "," +
+           format_real(o.west) + "," + format_real(o.north) + "," + format_real(o.east);
+  }
+  add_list(out, "--type", o.types);
+  return out.empty() ? "every station" : out;
 }
 
 const char* kind_name(row_kind k) {

@@ -16,6 +16,10 @@ bool selected_place(const options& o, const station& s);
 // Whether the row matches every selection.
 bool selected(const options& o, const station& s);
 
+// The selection as the options gave it ("--country=GB --type=VOR"), or
+// "every station".
+std::string selection_text(const options& o);
+
 // The type of a row as --type and the reports name it.
 const char* kind_name(row_kind k);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "case_path.h"
+#include "durable_file.h"
 #include "inspect/area.h"
 #include "inspect/folder.h"
 #include "inspect/map_report.h"
@@ -80,7 +81,7 @@ int map_output(const std::string& map_path, const std::string& inputs, const cha
     return written(out) ? status : cannot_write(err);
   }
   std::string message;
-  if (!write_map_file(map_path, map_svg(title, items), message)) {
+  if (!replace_file(map_path, map_svg(title, items), message)) {
     err << program << ": the map " << shown_name(map_path) << " " << message << "\n";
     return 2;
   }

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
-#include "durable_file.h"
 #include "encodings/cp1252.h"
-#include "file_io.h"
 #include "inspect/output.h"
 #include "inspect/units.h"
 
@@ -128,14 +125,6 @@ void count(std::string& out, std::size_t n, const char* what, const char* many =
   out += buf;
 }
 
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* t = std::gmtime(&now);
-  char buf[32] = "";
-  if (t != nullptr) std::strftime(buf, sizeof buf, "%Y-%m-%d", t);
-  return buf;
-}
-
 }  // namespace
 
 std::vector<map_item> map_items_of(const std::vector<file_report>& files) {
@@ -173,22 +162,5 @@ map_title map_title_of(const std::string& inputs, const std::string& selection,
   count(rest, side, "side effect", "side effects");
   count(rest, damaged, "damaged");
   if (!rest.empty()) counts += ":" + rest.substr(1);
-  return {inputs, selection, counts, today()};
-}
-
-bool write_map_file(const std::string& path, const std::string& svg, std::string& message) {
-  if (!may_replace(path)) {
-    message = "may not be replaced";
-    return false;
-  }
-  if (!stage_file(path, svg) || !place_file(path)) {
-    clear_temp(path);
-    message = "cannot be written";
-    return false;
-  }
-  if (!flush_folder(path)) {
-    message = "is in place, but its folder cannot be flushed to the disk";
-    return false;
-  }
-  return true;
+  return {inputs, selection, counts, map_date()};
 }

@@ -18,7 +18,3 @@ std::vector<map_item> map_items_of(const std::vector<file_report>& files);
 // the counts of the items and today's date (UTC).
 map_title map_title_of(const std::string& inputs, const std::string& selection,
                        const std::vector<map_item>& items);
-
-// The SVG written the careful way (a temporary file beside path, flushed,
-// renamed, the folder flushed); false with the reason in message.
-bool write_map_file(const std::string& path, const std::string& svg, std::string& message);

@@ -8,14 +8,15 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "browser.h"
+#include "geojson_check.h"
 #include "map/map_style.h"
 #include "map/svg_map.h"
 #include "png_image.h"
 #include "support/program.h"
 #include "support/support.h"
+#include "svg_read.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -127,12 +128,6 @@ rgb seen_colour(const std::vector<map_item>& items, const map_view& view, std::s
   return colour_of(item_colour(top->kind, top->state));
 }
 
-int svg_size(const std::string& svg, const char* what) {
-  std::smatch m;
-  const std::regex size(std::string("<svg [^>]*") + what + "=\"([0-9.]+)\"");
-  return std::regex_search(svg, m, size) ? static_cast<int>(std::ceil(std::stod(m[1]))) : 0;
-}
-
 class inspect_map : public testing::Test {
  protected:
   throwaway_dir work_{"inspect-map"};
@@ -185,12 +180,6 @@ TEST_F(inspect_map, shows_each_file_at_its_place_with_side_effects_and_damage_ma
   EXPECT_TRUE(close_to(seen_colour(items, view, 0), colour_of("#b000e0")));
   EXPECT_TRUE(close_to(seen_colour(items, view, 2),
                        colour_of(item_colour(map_kind::deactivation, map_state::normal))));
-}
-
-void check_position(const json& p) {
-  ASSERT_TRUE(p.is_array() && p.size() == 2) << p;
-  const double lon = p[0].get<double>(), lat = p[1].get<double>();
-  EXPECT_TRUE(lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90) << p;
 }
 
 TEST_F(inspect_map, geojson_is_rfc_7946_with_a_feature_per_file_and_its_box) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <regex>
 
 #include "browser.h"
 #include "fixtures.h"
@@ -13,32 +12,9 @@
 #include "png_image.h"
 #include "support/program.h"
 #include "support/support.h"
+#include "svg_read.h"
 
 namespace {
-
-struct label {
-  double x0, y0, x1, y1;
-  std::string text;
-};
-
-// The labels' boxes as the SVG gives them: textLength pins each one's width.
-std::vector<label> labels_of(const std::string& svg) {
-  static const std::regex text(
-      "<text class=\"lbl\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" textLength=\"([0-9.]+)\"[^>]*>"
-      "([^<]*)</text>");
-  std::vector<label> out;
-  for (std::sregex_iterator m(svg.begin(), svg.end(), text), end; m != end; ++m) {
-    double x = std::stod((*m)[1]), y = std::stod((*m)[2]), w = std::stod((*m)[3]);
-    out.push_back({x, y - label_ascent, x + w, y + label_descent, (*m)[4]});
-  }
-  return out;
-}
-
-int svg_size(const std::string& svg, const char* what) {
-  std::smatch m;
-  std::regex size(std::string("<svg [^>]*") + what + "=\"([0-9.]+)\"");
-  return std::regex_search(svg, m, size) ? static_cast<int>(std::ceil(std::stod(m[1]))) : 0;
-}
 
 // The stations a person sees: each one not covered by one drawn after it
 // (marked ones are drawn after the others).

@@ -36,5 +36,8 @@ struct map_title {
   std::string inputs, selection, counts, date;
 };
 
+// Today's date, UTC, as a title gives it: YYYY-MM-DD.
+std::string map_date();
+
 const char* map_kind_text(map_kind kind);     // "VOR", "NDB", "ILS", "de-activation"
 const char* map_state_text(map_state state);  // "normal", "duplicate", ...

@@ -1,5 +1,7 @@
 #include "map/map_style.h"
 
+#include <ctime>
+
 const char* item_colour(map_kind kind, map_state state) {
   switch (state) {
     case map_state::duplicate:
@@ -58,4 +60,12 @@ const char* map_state_text(map_state state) {
       return "damaged";
   }
   return "";
+}
+
+std::string map_date() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* t = std::gmtime(&now);
+  char buf[32] = "";
+  if (t != nullptr) std::strftime(buf, sizeof buf, "%Y-%m-%d", t);
+  return buf;
 }
