@@ -11,19 +11,6 @@
 #include "dialogue/numbers.h"
 #include "import/reader_parts.h"
 
-const char long_line_reason[] = "a line longer than 64 KiB";
-
-void note_damaged(input_rows& out, damaged_row&& d) {
-  if (out.damaged.size() < damaged_listed)
-    out.damaged.push_back(std::move(d));
-  else
-    ++out.damaged_unlisted;
-}
-
-bool all_digits(std::string_view w) {
-  return !w.empty() && std::all_of(w.begin(), w.end(), is_digit);
-}
-
 namespace {
 
 // One record of a CSV text: its fields and the line it starts on.
@@ -339,7 +326,8 @@ bool read_rows(byte_source& src, std::size_t file_index, input_rows& out, std::s
     return false;
   }
   message =
-      "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV (see the "
+      "neither an OurAirports navaids.csv, an X-Plane or FlightGear nav.dat nor a station CSV (see "
+      "the "
       "template)";
   return false;
 }

@@ -485,11 +485,11 @@ TEST(runs, an_input_of_no_known_format_writes_nothing) {
   const auto before = sim.files();
   const result r = sim.run(quoted(realdata + "/scenery_fsw_alts5.cfg") + " " + quoted(ourairports));
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ(
-      "korvelix-import: " + realdata +
-          "/scenery_fsw_alts5.cfg: neither an OurAirports navaids.csv, an earth_nav.dat 810 nor "
-          "a station CSV (see the template)\n",
-      r.err);
+  EXPECT_EQ("korvelix-import: " + realdata +
+                "/scenery_fsw_alts5.cfg: neither an OurAirports navaids.csv, an X-Plane or "
+                "FlightGear nav.dat nor "
+                "a station CSV (see the template)\n",
+            r.err);
   EXPECT_TRUE(before == sim.files());
 }
 

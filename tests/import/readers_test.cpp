@@ -94,26 +94,29 @@ TEST_P(formats, are_told_apart_by_content) {
 
 INSTANTIATE_TEST_SUITE_P(
     inputs, formats,
-    testing::Values(
-        format_case{"ourairports_with_byte_order_mark", "\xEF\xBB\xBF" + std::string(oa_head), true,
-                    input_format::ourairports, ""},
-        format_case{"earth_nav_810", xp_head, true, input_format::earth_nav, ""},
-        format_case{"station_csv_any_column_order", "latitude,longitude,frequency,type\n", true,
-                    input_format::project_csv, ""},
-        format_case{"earth_nav_1100", "I\n1100 Version - data cycle\n", true,
-                    input_format::earth_nav, ""},
-        format_case{"neither",
-                    "ident;name;lat\nA;B;1\n",
-                    false,
-                    {},
-                    "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV "
-                    "(see the template)"},
-        format_case{"empty",
-                    "",
-                    false,
-                    {},
-                    "neither an OurAirports navaids.csv, an earth_nav.dat 810 nor a station CSV "
-                    "(see the template)"}),
+    testing::Values(format_case{"ourairports_with_byte_order_mark",
+                                "\xEF\xBB\xBF" + std::string(oa_head), true,
+                                input_format::ourairports, ""},
+                    format_case{"earth_nav_810", xp_head, true, input_format::earth_nav, ""},
+                    format_case{"station_csv_any_column_order",
+                                "latitude,longitude,frequency,type\n", true,
+                                input_format::project_csv, ""},
+                    format_case{"earth_nav_1100", "I\n1100 Version - data cycle\n", true,
+                                input_format::earth_nav, ""},
+                    format_case{"neither",
+                                "ident;name;lat\nA;B;1\n",
+                                false,
+                                {},
+                                "neither an OurAirports navaids.csv, an X-Plane or FlightGear "
+                                "nav.dat nor a station CSV "
+                                "(see the template)"},
+                    format_case{"empty",
+                                "",
+                                false,
+                                {},
+                                "neither an OurAirports navaids.csv, an X-Plane or FlightGear "
+                                "nav.dat nor a station CSV "
+                                "(see the template)"}),
     [](const testing::TestParamInfo<format_case>& i) { return std::string(i.param.what); });
 
 }  // namespace
