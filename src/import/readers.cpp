@@ -22,7 +22,8 @@ struct csv_record {
 };
 
 // CSV as spreadsheets write it: fields separated by commas, quoted fields
-// with "" for a quote, line ends LF or CR LF (a quoted field may hold them).
+// with "" for a quote, line ends LF, CR LF or CR alone (older spreadsheet
+// programs save that way; a quoted field may hold any of them).
 // A record is held up to the limit of a line; the rest of a longer one is
 // passed over to its end.
 class csv_reader {
@@ -63,15 +64,15 @@ class csv_reader {
             quoted = false;
           }
         } else {
-          if (c == '\n') ++line_;
+          if (c == '\n' || (c == '\r' && in_.peek() != '\n')) ++line_;
           keep(r, field, static_cast<char>(c));
         }
       } else if (c == '"') {
         quoted = true;
       } else if (c == ',') {
         end_field();
-      } else if (c == '\n' || (c == '\r' && in_.peek() == '\n')) {
-        if (c == '\r') in_.get();
+      } else if (c == '\n' || c == '\r') {
+        if (c == '\r' && in_.peek() == '\n') in_.get();
         ++line_;
         end_field();
         return true;

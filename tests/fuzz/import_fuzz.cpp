@@ -109,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string text =
       headers[data[0] % 6] + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // Lines end in LF, CR LF or (in a CSV) a CR alone.
   std::size_t lines = 1;
-  for (const char c : text) lines += c == '\n';
+  for (std::size_t i = 0; i < text.size(); ++i)
+    lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
 
   run_reading r = read_as_run(text, 0, {}, "fuzz");
   if (!r.readable) {

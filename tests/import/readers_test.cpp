@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(oa_head) + "1,\"A\",\"two\nlines\",\"NDB\",300,1,1\n"
                                            "2,\"B\",\"B\",\"NDB\",300\n",
                     4, "5 fields where the header has 7", 1},
+        // Lines ended by a CR alone, as older spreadsheet programs save them,
+        // in a quoted name too.
+        damage_case{"oa_lines_ended_by_cr_alone",
+                    "\"id\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\","
+                    "\"longitude_deg\"\r1,\"A\",\"two\rlines\",\"NDB\",300,1,1\r"
+                    "2,\"B\",\"B\",\"NDB\",300,1\r3,\"C\",\"C\",\"NDB\",300,1,1\r",
+                    4, "6 fields where the header has 7", 2},
         damage_case{"oa_quote_never_closed",
                     std::string(oa_head) + "1,\"A\",\"A\",\"NDB\",300,1,1\n"
                                            "2,\"B,\"B\",\"NDB\",300,1,1\n",
