@@ -99,7 +99,8 @@ std::string glideslope_key(std::string_view ident, std::string_view airport,
 
 // A 1150 localizer field, magnetic course * 360 + true bearing, split on
 // its digits: the true bearing keeps the decimals as written. A field that
-// is no plain number, or below 360, is the true bearing alone.
+// is no plain number, below 360, or of a magnetic course above 359 degrees
+// is the true bearing alone.
 void split_localizer(const std::string& field, std::string& heading, std::string& magnetic) {
   heading = field;
   magnetic.clear();
@@ -110,7 +111,7 @@ void split_localizer(const std::string& field, std::string& heading, std::string
       (!fraction.empty() && fraction.size() > 1 && !all_digits(fraction.substr(1))))
     return;
   const long long value = std::stoll(whole);
-  if (value < 360) return;
+  if (value < 360 || value >= 360 * 360) return;
   magnetic = std::to_string(value / 360);
   heading = std::to_string(value % 360) + fraction;
 }

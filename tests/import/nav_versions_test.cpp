@@ -121,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      "GS\n"),
                  0,
                  "ils|51.47|-000.45|80|10950|18|IXY|EGXX 27L ILS|EGXX|27L|EG||269.93||300269.930"},
+        // A magnetic course is 0 to 359 degrees: a field of 360 * 360 or more
+        // holds none, and is no direction either.
+        row_case{"ils_1150_no_magnetic_course_of_360_or_more",
+                 v1150 + std::string("4 51.47 -000.45 80 10950 18 36000000.00000000000001 IXY "
+                                     "EGXX EG 27L ILS\n"
+                                     "6 51.47 -000.43 80 10950 10 300269.930 IXY EGXX EG 27L GS\n"),
+                 0,
+                 "ils|51.47|-000.45|80|10950|18|IXY|EGXX 27L ILS|EGXX|27L|EG||"
+                 "36000000.00000000000001||300269.930"},
         row_case{"ils_1200_as_1150", v1200 + ils1150, 0,
                  "ils|51.470000000|-000.450000000|80|10950|18|IXY|EGXX 27L ILS-cat-I|EGXX|27L|EG|"
                  "|269.930|254|300269.930"},
