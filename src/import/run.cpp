@@ -351,7 +351,7 @@ int finish_writing(writer& files, counts& c, bool reread_failed, progress_line& 
                               : "already registered";
   }
   std::string text = before;
-  if (c.failed > 0) {
+  if (c.failed > 0 && !files.written().empty()) {
     text += "Written whole:\n";
     for (const std::string& written : files.written()) {
       const std::string base = io.shown.name(written);

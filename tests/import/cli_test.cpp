@@ -595,9 +595,8 @@ TEST(runs, a_disk_that_fills_part_way_leaves_every_file_old_or_whole) {
                            ":14: aq-ndb not written: the files are in place, but the record "
                            "korvelix-import.csv cannot be written\n"))
       << r.err;
-  EXPECT_NE(std::string::npos,
-            r.out.find("Written whole:\n0 written (0 replaced), 0 refused, 4 not written"))
-      << r.out;
+  // Nothing was written whole, so no list of what was heads the summary.
+  EXPECT_EQ(0u, r.out.find("0 written (0 replaced), 0 refused, 4 not written")) << r.out;
 }
 
 struct usage_case {
