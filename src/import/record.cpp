@@ -106,8 +106,7 @@ std::size_t import_record::remove_all(const std::vector<std::string>& files) {
   std::unordered_map<std::string, bool> gone;
   for (const std::string& f : files) gone[lower_ascii(f)] = true;
   const std::size_t before = lines_.size();
-  std::vector<record_line> kept;
-  kept.reserve(before);
+  std::deque<record_line> kept;
   for (record_line& r : lines_)
     if (gone.count(lower_ascii(r.file)) == 0) kept.push_back(std::move(r));
   lines_ = std::move(kept);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +39,7 @@ station_identity identity_of(const record_line& r);
 
 class import_record {
  public:
-  const std::vector<record_line>& lines() const { return lines_; }
+  const std::deque<record_line>& lines() const { return lines_; }
 
   // The line of the recorded station that is the same station as who (the
   // nearest of several), skipping the lines marked taken; or no_station.
@@ -62,7 +63,9 @@ class import_record {
   // that putting each station of a large run again stays linear.
   void fresh_files() const;
   void fresh_index() const;
-  std::vector<record_line> lines_;
+  // In blocks, so that a record of many stations is never held twice
+  // while it grows, nor with room for as many again.
+  std::deque<record_line> lines_;
   mutable identity_index index_;
   mutable std::unordered_map<std::string, std::size_t> files_;  // small letters: line
   mutable bool index_stale_ = false, files_stale_ = false;
