@@ -54,7 +54,7 @@ bool from_record(const planned& p) {
 
 // Bytes of an input or a path under key: where they are not UTF-8, the text
 // shows U+FFFD for what is not (the dump's replacement) and key_hex holds
-// every byte, so that the document is valid JSON and nothing is lost.
+// every byte, so that the JSON written is valid and no byte is lost.
 void put_text(nlohmann::json& j, const std::string& key, const std::string& bytes) {
   j[key] = bytes;
   if (!valid_utf8(bytes)) j[key + "_hex"] = hex_bytes(bytes);

@@ -239,7 +239,7 @@ TEST(text, what_reaches_the_terminal_holds_no_control_character) {
   EXPECT_EQ("78fe00", hex_bytes(std::string("x\xFE\0", 3)));
 }
 
-// The document written file by file is the one the JSON library writes: for
+// The JSON written file by file is the one the JSON library writes whole: for
 // the files named, and for the folder with files and without.
 TEST(json, written_file_by_file_it_is_the_same_document) {
   const std::vector<placed_file> files = {written_as("scenedb/scenery/lon.bgl", lon_vor),
