@@ -204,14 +204,7 @@ TEST_F(inspect_map, geojson_is_rfc_7946_with_a_feature_per_file_and_its_box) {
       ++boxes;
       const json& ring = g.at("coordinates").at(0);
       ASSERT_EQ(ring.size(), 5u);
-      EXPECT_EQ(ring.front(), ring.back()) << "not closed: " << ring;
-      double area = 0;
-      for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-        check_position(ring[i]);
-        area += ring[i][0].get<double>() * ring[i + 1][1].get<double>() -
-                ring[i + 1][0].get<double>() * ring[i][1].get<double>();
-      }
-      EXPECT_GT(area, 0) << "not counter-clockwise: " << ring;
+      check_ring(ring);
     } else if (g.at("type") == "LineString") {
       ++lines;
       EXPECT_EQ(props.at("ident"), "ISX");
