@@ -11,6 +11,7 @@
 
 #include "import/identity.h"
 #include "import/station.h"
+#include "placed_identity.h"
 #include "read_as_run.h"
 #include "support/support.h"
 
@@ -18,19 +19,6 @@ namespace {
 
 // Degrees of latitude per km on the sphere distance_km uses.
 constexpr double degrees_per_km = 180.0 / (6371.0 * 3.14159265358979323846);
-
-station_identity at(row_kind k, const std::string& ident, double lat, double lon,
-                    const std::string& airport = "", const std::string& runway = "") {
-  station_identity w;
-  w.kind = k;
-  w.ident = ident;
-  w.airport = airport;
-  w.runway = runway;
-  w.placed = true;
-  w.latitude = lat;
-  w.longitude = lon;
-  return w;
-}
 
 struct identity_case {
   const char* what;

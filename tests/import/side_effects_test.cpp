@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "placed_identity.h"
 #include "support/support.h"
 
 namespace {
@@ -20,16 +21,6 @@ navaid_entry entry(std::int16_t type, std::int16_t dlat, std::int16_t mlat, std:
   e.g0glat = dlat, e.g0mlat = mlat, e.g0slat = slat;
   e.g0glon = dlon, e.g0mlon = mlon, e.g0slon = slon;
   return e;
-}
-
-station_identity at(row_kind k, const std::string& ident, double lat, double lon) {
-  station_identity w;
-  w.kind = k;
-  w.ident = ident;
-  w.placed = true;
-  w.latitude = lat;
-  w.longitude = lon;
-  return w;
 }
 
 // The box the core writes into the file, read back: 0.002 degrees of
