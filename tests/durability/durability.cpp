@@ -81,24 +81,13 @@ std::vector<std::string> import_files() {
   return names;
 }
 
-namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
-
 std::string record_violations(const file_states& before, const file_states& after,
                               const file_states& now, const std::vector<std::string>& reported) {
   const auto& got = now.at(import_record_file);
   if (!got || got == before.at(import_record_file))
     return reported.empty() ? "" : "  " + reported[0] + " reported written, the record not new\n";
-  const std::vector<std::string> full = lines_of(after.at(import_record_file).value_or(""));
-  const std::vector<std::string> have = lines_of(*got);
+  const std::vector<std::string> full = split_lines(after.at(import_record_file).value_or(""));
+  const std::vector<std::string> have = split_lines(*got);
   std::ostringstream v;
   // The header, then some of the lines of the whole record, in its order.
   std::size_t k = 0;
