@@ -368,10 +368,8 @@ TEST(runs, file_names_that_differ_only_in_case_collide) {
       "1 written (0 replaced), 1 refused, 0 not written, 0 damaged, 0 passed over; area "
       "\"Navigational Updates\" registered.\n",
       r.out);
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(sim.scenery()))
-    names.insert(e.path().filename().string());
-  EXPECT_EQ((std::set<std::string>{"Muc.bgl", "Muc.log", "korvelix-import.csv"}), names);
+  EXPECT_EQ((std::set<std::string>{"Muc.bgl", "Muc.log", "korvelix-import.csv"}),
+            sim.scenery_names());
   fs::remove(csv);
 }
 
@@ -903,10 +901,8 @@ TEST(duplicates, two_rows_of_one_station_in_one_file_write_it_once) {
       "1 written (0 replaced), 0 refused, 0 not written, 0 damaged, 0 passed over, 1 duplicate; "
       "area \"Navigational Updates\" registered.\n",
       r.out);
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(sim.scenery()))
-    names.insert(e.path().filename().string());
-  EXPECT_EQ((std::set<std::string>{"opz-ndb.bgl", "opz-ndb.log", "korvelix-import.csv"}), names);
+  EXPECT_EQ((std::set<std::string>{"opz-ndb.bgl", "opz-ndb.log", "korvelix-import.csv"}),
+            sim.scenery_names());
 }
 
 // An ILS-only import of an airport whose VOR stands in the localizer's

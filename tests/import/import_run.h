@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "encodings/cp1252.h"
@@ -69,6 +70,14 @@ class sim_folder {
     std::filesystem::remove(err);
     std::filesystem::remove(status);
     return r;
+  }
+
+  // The scenery folder's file names, the record's and korvelix's included.
+  std::set<std::string> scenery_names() const {
+    std::set<std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator(scenery()))
+      all.insert(e.path().filename().string());
+    return all;
   }
 
   // Every file below the folder with its bytes.

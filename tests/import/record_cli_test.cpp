@@ -57,14 +57,6 @@ class record_runs : public testing::Test {
 
   std::string in(const std::string& name) const { return quoted((data_.path() / name).string()); }
 
-  // The scenery folder's file names, the record's and korvelix's included.
-  std::set<std::string> names() const {
-    std::set<std::string> all;
-    for (const auto& e : fs::directory_iterator(sim_.scenery()))
-      all.insert(e.path().filename().string());
-    return all;
-  }
-
   std::string scenery(const std::string& name) const {
     return read_file((sim_.scenery() / name).string());
   }
@@ -102,7 +94,7 @@ TEST_F(record_runs, keep_names_list_gone_stations_prune_them_and_remove_only_rec
                                    "cd-vor.bgl", "cd-vor.log", "cd-vor-11310-400000n0200000e.bgl",
                                    "cd-vor-11310-400000n0200000e.log", "ef-ndb.bgl", "ef-ndb.log",
                                    "korvelix-import.csv"}),
-            names());
+            sim_.scenery_names());
   EXPECT_EQ(cd, scenery("cd-vor.bgl") + scenery("cd-vor.log"));
 
   // The newer data set: AB moved and retuned, CD retuned keep their names;
@@ -139,7 +131,7 @@ TEST_F(record_runs, keep_names_list_gone_stations_prune_them_and_remove_only_rec
       r.out);
   EXPECT_EQ((std::set<std::string>{"ab-ndb.bgl", "ab-ndb.log", "cd-vor.bgl", "cd-vor.log",
                                    "gh-ndb.bgl", "gh-ndb.log", "korvelix-import.csv"}),
-            names());
+            sim_.scenery_names());
   const std::string record = read_file((sim_.path() / record_file).string());
   expect_blessed("record_after_prune.csv", record);
 
@@ -164,7 +156,8 @@ TEST_F(record_runs, keep_names_list_gone_stations_prune_them_and_remove_only_rec
       "removed cd-vor.bgl and cd-vor.log\n"
       "1 removed, 0 not removed; area \"Navigational Updates\" stays registered.\n",
       r.out);
-  EXPECT_EQ((std::set<std::string>{"navtest.bgl", "navtest.log", "korvelix-import.csv"}), names());
+  EXPECT_EQ((std::set<std::string>{"navtest.bgl", "navtest.log", "korvelix-import.csv"}),
+            sim_.scenery_names());
   EXPECT_EQ(navtest, scenery("navtest.bgl") + scenery("navtest.log"));
   EXPECT_EQ(record.substr(0, record.find('\n') + 1), scenery("korvelix-import.csv"));
   EXPECT_NE(std::string::npos,
@@ -182,7 +175,7 @@ TEST_F(record_runs, two_long_idents_get_two_names) {
   const std::string cut = std::string(33, 'q');
   EXPECT_EQ((std::set<std::string>{cut + "qq.bgl", cut + "qq.log", cut + "~2.bgl", cut + "~2.log",
                                    "korvelix-import.csv"}),
-            names());
+            sim_.scenery_names());
 }
 
 struct damaged_case {
