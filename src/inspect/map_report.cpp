@@ -6,23 +6,13 @@
 #include "encodings/cp1252.h"
 #include "inspect/output.h"
 #include "inspect/units.h"
+#include "map/degree_box.h"
 
 namespace {
 
-struct degree_bounds {
-  double south = 0.0, west = 0.0, north = 0.0, east = 0.0;
-};
-
-degree_bounds bounds_of(const box32& b) {
-  return {latitude_from_metres(b.south), longitude_from_32(b.west), latitude_from_metres(b.north),
-          longitude_from_32(b.east)};
-}
-
-// The edges belong to the box; a box whose west bound lies east of its east
-// bound crosses 180 degrees.
-bool holds(const degree_bounds& b, double lat, double lon) {
-  if (lat < b.south || lat > b.north) return false;
-  return b.west <= b.east ? lon >= b.west && lon <= b.east : lon >= b.west || lon <= b.east;
+degree_box bounds_of(const box32& b) {
+  return {latitude_from_metres(b.north), latitude_from_metres(b.south), longitude_from_32(b.east),
+          longitude_from_32(b.west)};
 }
 
 map_kind kind_of(const file_report& r) {
@@ -73,7 +63,7 @@ map_item item_of(const file_report& r) {
     if (!off.empty()) item.name = "switches off " + off;
   }
   if (r.exclusion) {
-    const degree_bounds b = bounds_of(*r.exclusion);
+    const degree_box b = bounds_of(*r.exclusion);
     item.has_box = true;
     item.south = b.south, item.west = b.west, item.north = b.north, item.east = b.east;
   }
@@ -103,14 +93,14 @@ constexpr std::size_t named_at_most = 3;  // of the NavAids a box holds
 std::string held_by_box(std::size_t f, const std::vector<map_item>& items,
                         const std::vector<std::size_t>& order) {
   const map_item& box = items[f];
-  const degree_bounds b{box.south, box.west, box.north, box.east};
+  const degree_box b{box.north, box.south, box.east, box.west};
   auto it = std::lower_bound(order.begin(), order.end(), b.south,
                              [&items](std::size_t i, double lat) { return items[i].lat < lat; });
   std::string note;
   std::size_t held = 0;
   for (; it != order.end() && items[*it].lat <= b.north; ++it) {
     const map_item& other = items[*it];
-    if (*it == f || !holds(b, other.lat, other.lon)) continue;
+    if (*it == f || !box_holds(b, other.lat, other.lon)) continue;
     if (++held <= named_at_most)
       note += (held == 1 ? "its box holds " : ", ") + other.ident + " (" + other.file + ")";
   }
