@@ -33,12 +33,6 @@ degree_box deactivation_box(const navaid_entry& e) {
           longitude_from_32(f.eexclfs32), longitude_from_32(f.wexclfs32)};
 }
 
-bool inside(const degree_box& b, double latitude, double longitude) {
-  if (latitude < b.south || latitude > b.north) return false;
-  return b.west <= b.east ? longitude >= b.west && longitude <= b.east
-                          : longitude >= b.west || longitude <= b.east;
-}
-
 std::vector<side_effect> side_effects(const std::vector<navaid_entry>& written,
                                       const std::vector<station_identity>& others) {
   const std::vector<std::size_t> sections[2] = {by_latitude(others, false),
@@ -55,7 +49,7 @@ std::vector<side_effect> side_effects(const std::vector<navaid_entry>& written,
     std::vector<side_effect> here;
     for (; it != order.end() && others[*it].latitude <= box.north; ++it) {
       const station_identity& s = others[*it];
-      if (!inside(box, s.latitude, s.longitude)) continue;
+      if (!box_holds(box, s.latitude, s.longitude)) continue;
       const double km = distance_km(lat, lon, s.latitude, s.longitude);
       here.push_back({w, *it, km, km / km_per_nm});
     }

@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "import/identity.h"
+#include "map/degree_box.h"
 #include "navaid.h"
-
-// A box in decimal degrees; west above east where it crosses 180.
-struct degree_box {
-  double north = 0.0, south = 0.0, east = 0.0, west = 0.0;
-};
 
 // The exclusion box of the scenery file of e, as the file holds it, back in
 // degrees.
 degree_box deactivation_box(const navaid_entry& e);
-
-// Whether the position lies in the box, its edges included.
-bool inside(const degree_box& box, double latitude, double longitude);
 
 struct side_effect {
   std::size_t file = 0;       // index of the written file

@@ -31,15 +31,15 @@ TEST(side_effects, the_box_is_the_files_exclusion_box_in_degrees) {
   EXPECT_NEAR(41.29 - 0.002, b.south, 1e-5);
   EXPECT_NEAR(2.07 + 0.003, b.east, 1e-7);
   EXPECT_NEAR(2.07 - 0.003, b.west, 1e-7);
-  EXPECT_TRUE(inside(b, b.north, b.east));
-  EXPECT_FALSE(inside(b, b.north + 1e-7, 2.07));
-  EXPECT_FALSE(inside(b, 41.29, b.west - 1e-7));
+  EXPECT_TRUE(box_holds(b, b.north, b.east));
+  EXPECT_FALSE(box_holds(b, b.north + 1e-7, 2.07));
+  EXPECT_FALSE(box_holds(b, 41.29, b.west - 1e-7));
   // On 180 west the box reaches across to the east.
   const degree_box w = deactivation_box(entry(vor, -40, 0, 0, -180, 0, 0));
   EXPECT_GT(w.west, w.east);
-  EXPECT_TRUE(inside(w, -40.0, 179.999));
-  EXPECT_TRUE(inside(w, -40.0, -179.999));
-  EXPECT_FALSE(inside(w, -40.0, 179.99));
+  EXPECT_TRUE(box_holds(w, -40.0, 179.999));
+  EXPECT_TRUE(box_holds(w, -40.0, -179.999));
+  EXPECT_FALSE(box_holds(w, -40.0, 179.99));
 }
 
 // An ILS-only import of an airport whose VOR stands in the localizer's box:
