@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dialogue/numbers.h"
+
 namespace {
 
 constexpr std::int64_t whole_limit = 100000000;  // 10^8
-
-bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -21,14 +21,14 @@ std::optional<std::int32_t> tenths_of(const std::string& decimal) {
     negative = decimal[i++] == '-';
   std::int64_t whole = 0;
   std::size_t digits = 0;
-  for (; i < decimal.size() && digit(decimal[i]); ++i, ++digits) {
+  for (; i < decimal.size() && is_digit(decimal[i]); ++i, ++digits) {
     whole = whole * 10 + (decimal[i] - '0');
     if (whole >= whole_limit) return std::nullopt;
   }
   int tenth = 0, hundredth = 0;
   if (i < decimal.size() && decimal[i] == '.') {
     std::size_t fraction = 0;
-    for (++i; i < decimal.size() && digit(decimal[i]); ++i, ++fraction) {
+    for (++i; i < decimal.size() && is_digit(decimal[i]); ++i, ++fraction) {
       if (fraction == 0) tenth = decimal[i] - '0';
       if (fraction == 1) hundredth = decimal[i] - '0';
     }

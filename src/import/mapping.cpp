@@ -45,7 +45,7 @@ bool parse_decimal(const std::string& text, decimal& d) {
     const char c = text[i];
     if (c == '.' && !point) {
       point = true;
-    } else if (c >= '0' && c <= '9') {
+    } else if (is_digit(c)) {
       if (++digits > 15) return false;
       m = m * 10 + (c - '0');
       if (point) ++scale;

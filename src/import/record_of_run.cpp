@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "dialogue/numbers.h"
 #include "durable_file.h"
 #include "import/selection.h"
 #include "scenery/scenery_path.h"
@@ -90,7 +91,7 @@ station station_of(const record_line& r) {
   s.runway = r.runway;
   s.file_name = r.file;
   for (const char c : r.line)
-    if (c >= '0' && c <= '9' && s.line < 100000000) s.line = s.line * 10 + std::size_t(c - '0');
+    if (is_digit(c) && s.line < 100000000) s.line = s.line * 10 + std::size_t(c - '0');
   return s;
 }
 
